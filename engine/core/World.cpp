@@ -1,0 +1,138 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+void CollectActive(GameObject& object, std::vector<Component*>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components()) {
+        if (c->isActiveAndEnabled()) out.push_back(c.get());
+    }
+    for (size_t i = 0; i < object.transform().childCount(); ++i) {
+        CollectActive(object.transform().GetChild(i).gameObject(), out);
+    }
+}
+}  // namespace
+
+World::World(uint64_t seed) : previous_(gCurrent), random_(seed) { gCurrent = this; }
+
+World::~World() {
+    // Objects first, with their OnDisable/OnDestroy, while systems still exist.
+    scenes_.DestroyAll();
+    ProcessDestroys();
+    systems_.clear();
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no engine world exists");
+    return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+std::vector<Component*> World::ActiveComponents() const {
+    std::vector<Component*> out;
+    for (Scene* scene : scenes_.LoadedScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) CollectActive(*root, out);
+    }
+    return out;
+}
+
+void World::ForEachActiveComponent(const std::function<void(Component&)>& call) const {
+    // A snapshot: components enabled during the walk wait for the next one.
+    // Nothing is freed before the end of the frame, so the pointers hold.
+    for (Component* c : ActiveComponents()) {
+        if (c->isActiveAndEnabled()) call(*c);
+    }
+}
+
+void World::RunPhase(void (Component::*hook)()) {
+    ForEachActiveComponent([hook](Component& c) { (c.*hook)(); });
+}
+
+void World::Tick(double realSeconds) {
+    double unscaled = std::clamp(realSeconds, 0.0, static_cast<double>(Time::kMaximumDeltaTime));
+    time_.unscaledDeltaTime = static_cast<float>(unscaled);
+    time_.deltaTime = static_cast<float>(unscaled * time_.timeScale);
+    time_.unscaledTime += unscaled;
+    time_.time += unscaled * time_.timeScale;
+    ++time_.frameCount;
+
+    for (auto& s : systems_) s.system->BeginFrame(*this);
+    RunFixedSteps();
+    ForEachActiveComponent([](Component& c) { c.RunStartIfNeeded(); });
+    RunPhase(&Component::Update);
+    ForEachActiveComponent([this](Component& c) { c.StepRoutines(time_); });
+    for (auto& s : systems_) s.system->AfterRoutines(*this);
+    RunPhase(&Component::LateUpdate);
+    for (auto& s : systems_) s.system->Render(*this);
+    ProcessDestroys();
+    scenes_.ProcessEndOfFrame();
+    ProcessDestroys();
+    for (auto& s : systems_) s.system->EndOfFrame(*this);
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator_ += static_cast<double>(time_.deltaTime);
+    const double step = time_.fixedDeltaTime;
+    float frameDelta = time_.deltaTime;
+    // The epsilon keeps float frame steps from dropping a step now and then.
+    while (fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        RunPhase(&Component::FixedUpdate);
+        for (auto& s : systems_) s.system->AfterFixedUpdate(*this);
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+}
+
+void World::TickFrames(int frames, double frameSeconds) {
+    for (int i = 0; i < frames; ++i) Tick(frameSeconds);
+}
+
+void World::TickSeconds(double seconds, double frameSeconds) {
+    int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    TickFrames(frames, frameSeconds);
+}
+
+void World::QueueDestroy(GameObject* object) { destroyObjects_.emplace_back(object); }
+void World::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
+
+void World::ProcessDestroys() {
+    // Handlers may destroy more; keep going until nothing is queued.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& weak : components) {
+            if (Component* c = weak.Get()) c->gameObject().DestroyComponentNow(c);
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& weak : objects) {
+            if (GameObject* o = weak.Get()) o->DestroyNow();
+        }
+    }
+}
+
+void World::SetApplicationFocus(bool hasFocus) {
+    ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::SetApplicationPause(bool paused) {
+    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+}  // namespace Engine

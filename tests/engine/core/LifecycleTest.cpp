@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+using namespace Engine;
+
+namespace {
+
+// Records every hook it receives, prefixed by its label.
+class Recorder final : public Component {
+public:
+    Recorder(std::vector<std::string>* log, std::string label) : log_(log), label_(std::move(label)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { log_->push_back(label_ + "." + hook); }
+    std::vector<std::string>* log_;
+    std::string label_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;  // outlives the world, whose end still logs
+    World world;
+};
+
+TEST_F(LifecycleTest, AddingToAnActiveObjectAwakensAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>(&log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    world.TickFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, EnableAndDisableFollowParentActivationExactlyOnce) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    parent->SetActive(false);
+    child->AddComponent<Recorder>(&log, "c");
+    EXPECT_TRUE(log.empty()) << "an object inactive through its parent is not awoken";
+
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_TRUE(log.empty());
+    child->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+
+    log.clear();
+    parent->SetActive(false);
+    child->SetActive(false);  // already inactive in hierarchy: no second OnDisable
+    parent->SetActive(true);
+    child->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabled) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>(&log, "a");
+    r->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake"}));
+    r->SetEnabled(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndDisablesBeforeDestroying) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    parent->AddComponent<Recorder>(&log, "p");
+    child->AddComponent<Recorder>(&log, "c");
+    Weak<GameObject> weakChild = child;
+    Weak<Recorder> weakRecorder = child->GetComponent<Recorder>();
+    world.TickFrames(1);
+    log.clear();
+
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(weakChild) << "destroy waits for the end of the frame";
+    world.TickFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable",
+                                             "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_FALSE(weakChild);
+    EXPECT_FALSE(weakRecorder);
+    EXPECT_EQ(weakRecorder.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, WorldEndDestroysEverythingWithCallbacks) {
+    {
+        World inner;
+        GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+}  // namespace

@@ -105,3 +105,36 @@ TEST_F(LifecycleTest, WorldEndDestroysEverythingWithCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copyable component that sees its child when it wakes.
+class SeesChild final : public Component {
+public:
+    int value = 0;
+    bool sawChild = false;
+    std::unique_ptr<Component> Clone() const override { return CloneAs<SeesChild>(); }
+    void Awake() override { sawChild = transform().childCount() == 1; }
+};
+
+TEST(InstantiateTest, CopiesTheTreeAndWakesItOnceComplete) {
+    World world;
+    GameObject* original = GameObject::Create("item");
+    original->SetActive(false);
+    original->SetTag("Coin");
+    original->AddComponent<SeesChild>()->value = 7;
+    GameObject::Create("child", &original->transform())->SetActive(false);
+    original->SetActive(true);
+
+    GameObject* copy = GameObject::Instantiate(*original);
+    auto* component = copy->GetComponent<SeesChild>();
+    ASSERT_NE(component, nullptr);
+    EXPECT_NE(component, original->GetComponent<SeesChild>());
+    EXPECT_EQ(component->value, 7);
+    EXPECT_TRUE(component->sawChild);
+    EXPECT_TRUE(copy->CompareTag("Coin"));
+    ASSERT_EQ(copy->transform().childCount(), 1u);
+    EXPECT_FALSE(copy->transform().GetChild(0).gameObject().activeSelf());
+}
+
+}  // namespace

@@ -6,8 +6,10 @@
 namespace Engine {
 
 namespace {
-// Waits are measured against the clock of the frame they began in.
-constexpr double kTimeEpsilon = 1e-9;
+// Waits are measured against the clock of the frame they began in. Callers
+// pass float seconds (0.1f lies a hair above 0.1), so a wait counts as over
+// within 10 µs: 0.1 s at 60 fps is six frames, never seven.
+constexpr double kTimeEpsilon = 1e-5;
 
 const Time& Clock() { return World::Current().time(); }
 

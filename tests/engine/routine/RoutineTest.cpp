@@ -32,7 +32,7 @@ protected:
 TEST_F(RoutineTest, RunsToFirstWaitAtOnceAndResumesInFirstFrameAtOrPastTheWait) {
     std::vector<int64_t> frames;
     world.TickFrames(1);
-    host->StartRoutine(Steps(&world, &frames, 0.1));
+    host->StartRoutine(Steps(&world, &frames, 0.1f));  // float seconds, as callers pass them
     EXPECT_EQ(frames, (std::vector<int64_t>{1}));
     world.TickFrames(5);
     EXPECT_EQ(frames.size(), 1u) << "0.1 s at 60 fps is six frames, not five";

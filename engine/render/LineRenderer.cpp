@@ -1,0 +1,41 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/PolylineStyle.h"
+
+namespace Engine {
+
+void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0))); }
+
+void LineRenderer::SetPosition(int index, Vec3 position) {
+    if (index < 0 || index >= positionCount()) {
+        Log::Error("LineRenderer on \"" + gameObject().name() + "\": position " + std::to_string(index) +
+                   " outside 0.." + std::to_string(positionCount() - 1));
+        return;
+    }
+    positions_[static_cast<size_t>(index)] = position;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) return {};
+    return positions_[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPositions(std::span<const Vec3> positions) { positions_.assign(positions.begin(), positions.end()); }
+
+void LineRenderer::Draw(RenderContext& context) {
+    if (positions_.empty()) return;
+    Affine2 toPixels = useWorldSpace ? context.toPixels() : LocalToPixels(context);
+    pixels_.clear();
+    for (const Vec3& p : positions_) pixels_.push_back(toPixels.Apply({p.x, p.y}));
+    float scale = widthMultiplier * context.pixelsPerUnit();
+    PolylineStyle style{startWidth * scale, endWidth * scale, startColor, endColor, numCapVertices > 0,
+                        numCornerVertices > 0};
+    context.backend().DrawPolyline(pixels_, style);
+}
+
+}  // namespace Engine

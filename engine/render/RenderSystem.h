@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Rect.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SortingLayers.h"
+
+namespace Engine {
+
+class Camera;
+class GameObject;
+class Renderer;
+
+// Draws the loaded scenes once per frame (the Render hook): the main
+// camera's background, the scene renderers in sorted order through that
+// camera, then the screen-space renderers; then any requested screenshot,
+// then Present. Without a camera only screen-space renderers draw. The
+// backend is a NullRenderBackend until the program sets a real one.
+class RenderSystem final : public WorldSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // Null: back to a NullRenderBackend.
+    void SetBackend(std::shared_ptr<RenderBackend> backend);
+    RenderBackend& backend() const { return *backend_; }
+
+    SortingLayers& sortingLayers() { return layers_; }
+    const SortingLayers& sortingLayers() const { return layers_; }
+
+    // Screen pixels, bottom-left origin; nullopt is the whole screen.
+    std::optional<Rect> safeArea() const { return safeArea_; }
+    void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+
+    // Off while the window is hidden: frames tick but nothing is drawn.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+    // Saves the next drawn frame as PNG at `path`; the outcome is then in screenshotResult().
+    void RequestScreenshot(std::string path);
+    // True saved, false failed, nullopt nothing requested or not drawn yet.
+    std::optional<bool> screenshotResult() const { return screenshotResult_; }
+
+    // Cameras register themselves while enabled.
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    Camera* MainCamera() const;
+
+    // The scene renderers of `world`'s loaded scenes, in drawing order.
+    std::vector<Renderer*> SortedRenderers(World& world) const;
+    std::vector<Renderer*> SortedScreenRenderers(World& world) const;
+
+    void Render(World& world) override;
+
+private:
+    struct SortNode;
+    void Collect(GameObject& object, std::vector<SortNode>& into, std::vector<SortNode>& screen, int& counter) const;
+    void Gather(World& world, std::vector<Renderer*>& scene, std::vector<Renderer*>& screen) const;
+    static void Flatten(std::vector<SortNode>& nodes, std::vector<Renderer*>& out);
+
+    std::shared_ptr<RenderBackend> backend_;
+    SortingLayers layers_;
+    std::optional<Rect> safeArea_;
+    std::vector<Weak<Camera>> cameras_;
+    Mesh scratch_;
+    bool drawing_ = true;
+    int framesDrawn_ = 0;
+    std::optional<std::string> screenshotPath_;
+    std::optional<bool> screenshotResult_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+// Tile count along one axis: the nearest whole number, at least one, none for no size.
+int TileCount(float size, float tile) {
+    if (size <= 0.0f || tile <= 0.0f) return 0;
+    return std::max(1, static_cast<int>(std::lround(size / tile)));
+}
+
+// Maps from the sprite's own space to each tile's place in the object's space.
+std::vector<Affine2> TilePlacements(const Rect& bounds, Vec2 size) {
+    int nx = TileCount(size.x, bounds.width);
+    int ny = TileCount(size.y, bounds.height);
+    std::vector<Affine2> out;
+    if (nx == 0 || ny == 0) return out;
+    Vec2 cell{size.x / static_cast<float>(nx), size.y / static_cast<float>(ny)};
+    Vec2 stretch{cell.x / bounds.width, cell.y / bounds.height};
+    Affine2 tile = Affine2::Scale(stretch) * Affine2::Translation(-bounds.center());
+    for (int iy = 0; iy < ny; ++iy) {
+        for (int ix = 0; ix < nx; ++ix) {
+            Vec2 c{-size.x * 0.5f + cell.x * (static_cast<float>(ix) + 0.5f),
+                   -size.y * 0.5f + cell.y * (static_cast<float>(iy) + 0.5f)};
+            out.push_back(Affine2::Translation(c) * tile);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+void SpriteRenderer::Draw(RenderContext& context) {
+    if (!sprite || color.a <= 0.0f) return;
+    Affine2 toPixels = LocalToPixels(context) * Affine2::Scale({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    if (!sprite->isVector()) {
+        DrawTexture(context, toPixels);
+        return;
+    }
+    Mesh& mesh = context.scratch();
+    mesh.Clear();
+    if (drawMode == SpriteDrawMode::Simple) {
+        mesh.Append(sprite->LocalMesh(toPixels.MeanScale()), toPixels, color);
+    } else {
+        for (const Affine2& place : TilePlacements(sprite->bounds(), size)) {
+            Affine2 m = toPixels * place;
+            mesh.Append(sprite->LocalMesh(m.MeanScale()), m, color);
+        }
+    }
+    context.backend().FillMesh(mesh);
+}
+
+void SpriteRenderer::DrawTexture(RenderContext& context, const Affine2& toPixels) const {
+    const Texture* texture = sprite->texture().get();
+    Rect b = sprite->bounds();
+    auto quad = [&](const Affine2& m) {
+        const Vec2 corners[4] = {m.Apply({b.xMin(), b.yMax()}), m.Apply({b.xMax(), b.yMax()}),
+                                 m.Apply({b.xMax(), b.yMin()}), m.Apply({b.xMin(), b.yMin()})};
+        context.backend().DrawTexture(*texture, corners, color);
+    };
+    if (drawMode == SpriteDrawMode::Simple) {
+        quad(toPixels);
+        return;
+    }
+    for (const Affine2& place : TilePlacements(b, size)) quad(toPixels * place);
+}
+
+}  // namespace Engine

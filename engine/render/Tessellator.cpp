@@ -1,0 +1,259 @@
+#include "engine/render/Tessellator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kCurveTolerance = 0.35f;  // largest gap between chord and curve, in pixels
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 Rotate(Vec2 v, float radians) {
+    float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+float SignedArea(std::span<const Vec2> p) {
+    float area = 0.0f;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) area += Cross(p[j], p[i]);
+    return area * 0.5f;
+}
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    // Counter-clockwise triangle; points on an edge count as inside so that
+    // an ear touching another vertex is refused.
+    return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
+}
+
+void Fan(std::span<const Vec2> points, std::vector<int>& indices) {
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<int>(i));
+        indices.push_back(static_cast<int>(i + 1));
+    }
+}
+}  // namespace
+
+int Tessellator::CircleSegments(float radius) {
+    radius = std::fabs(radius);
+    if (radius <= kCurveTolerance) return 8;
+    float step = 2.0f * std::acos(std::max(0.0f, 1.0f - kCurveTolerance / radius));
+    int segments = static_cast<int>(std::ceil(2.0f * kPi / std::max(step, 1e-3f)));
+    return std::clamp(segments, 8, 256);
+}
+
+void Tessellator::ConvexPolygon(Mesh& mesh, std::span<const Vec2> points, Color color) {
+    if (points.size() < 3) return;
+    int base = static_cast<int>(mesh.vertices.size());
+    for (Vec2 p : points) mesh.AddVertex(p, color);
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) mesh.AddTriangle(base, base + i, base + i + 1);
+}
+
+bool Tessellator::Triangulate(std::span<const Vec2> points, std::vector<int>& indices) {
+    const size_t n = points.size();
+    if (n < 3) return false;
+    float area = SignedArea(points);
+    if (std::fabs(area) < 1e-9f) {
+        Fan(points, indices);
+        return false;
+    }
+    // Work on a counter-clockwise ring of indices.
+    std::vector<int> ring(n);
+    for (size_t i = 0; i < n; ++i) ring[i] = static_cast<int>(area > 0.0f ? i : n - 1 - i);
+
+    size_t first = indices.size();
+    size_t misses = 0;
+    size_t i = 0;
+    while (ring.size() > 3) {
+        size_t count = ring.size();
+        int ia = ring[(i + count - 1) % count], ib = ring[i % count], ic = ring[(i + 1) % count];
+        Vec2 a = points[static_cast<size_t>(ia)], b = points[static_cast<size_t>(ib)],
+             c = points[static_cast<size_t>(ic)];
+        bool ear = Cross(b - a, c - b) > 1e-9f;
+        for (size_t k = 0; ear && k < count; ++k) {
+            int ik = ring[k];
+            if (ik == ia || ik == ib || ik == ic) continue;
+            Vec2 p = points[static_cast<size_t>(ik)];
+            if (p == a || p == b || p == c) continue;  // a repeated point of the outline
+            if (InTriangle(p, a, b, c)) ear = false;
+        }
+        if (ear) {
+            indices.push_back(ia);
+            indices.push_back(ib);
+            indices.push_back(ic);
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i % count));
+            misses = 0;
+            if (i >= ring.size()) i = 0;
+            continue;
+        }
+        if (++misses > ring.size()) {
+            // No ear left: the outline crosses itself. Drop what we made and fan.
+            indices.resize(first);
+            Fan(points, indices);
+            return false;
+        }
+        i = (i + 1) % ring.size();
+    }
+    indices.push_back(ring[0]);
+    indices.push_back(ring[1]);
+    indices.push_back(ring[2]);
+    return true;
+}
+
+void Tessellator::Polygon(Mesh& mesh, std::span<const Vec2> points, Color color) {
+    if (points.size() < 3) return;
+    int base = static_cast<int>(mesh.vertices.size());
+    for (Vec2 p : points) mesh.AddVertex(p, color);
+    size_t first = mesh.indices.size();
+    Triangulate(points, mesh.indices);
+    for (size_t k = first; k < mesh.indices.size(); ++k) mesh.indices[k] += base;
+}
+
+void Tessellator::Ellipse(Mesh& mesh, Vec2 center, Vec2 radii, float rotationDegrees, Color color,
+                          float pixelScale) {
+    if (radii.x <= 0.0f || radii.y <= 0.0f) return;
+    int segments = CircleSegments(std::max(radii.x, radii.y) * pixelScale);
+    float rot = rotationDegrees * kPi / 180.0f;
+    int c = mesh.AddVertex(center, color);
+    for (int i = 0; i < segments; ++i) {
+        float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        Vec2 p = Rotate({radii.x * std::cos(t), radii.y * std::sin(t)}, rot);
+        mesh.AddVertex(center + p, color);
+    }
+    for (int i = 0; i < segments; ++i) mesh.AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % segments);
+}
+
+void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color color, float pixelScale) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    float r = std::clamp(cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    if (r * pixelScale < 0.5f) {
+        Vec2 quad[4] = {{rect.xMin(), rect.yMin()}, {rect.xMax(), rect.yMin()},
+                        {rect.xMax(), rect.yMax()}, {rect.xMin(), rect.yMax()}};
+        ConvexPolygon(mesh, quad, color);
+        return;
+    }
+    int perCorner = std::max(2, CircleSegments(r * pixelScale) / 4);
+    const Vec2 centers[4] = {{rect.xMax() - r, rect.yMin() + r}, {rect.xMax() - r, rect.yMax() - r},
+                             {rect.xMin() + r, rect.yMax() - r}, {rect.xMin() + r, rect.yMin() + r}};
+    int c = mesh.AddVertex(rect.center(), color);
+    int ring = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -0.5f * kPi + static_cast<float>(corner) * 0.5f * kPi;
+        for (int k = 0; k <= perCorner; ++k) {
+            float t = start + 0.5f * kPi * static_cast<float>(k) / static_cast<float>(perCorner);
+            mesh.AddVertex(centers[corner] + Vec2{std::cos(t), std::sin(t)} * r, color);
+            ++ring;
+        }
+    }
+    for (int i = 0; i < ring; ++i) mesh.AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % ring);
+}
+
+void Tessellator::Arc(Mesh& mesh, Vec2 center, int centerIndex, Vec2 from, float sweepRadians, float radius,
+                      Color color, float pixelScale) {
+    int full = CircleSegments(radius * pixelScale);
+    int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepRadians) / (2.0f * kPi) * full)));
+    int previous = mesh.AddVertex(center + from * radius, color);
+    for (int k = 1; k <= steps; ++k) {
+        Vec2 dir = Rotate(from, sweepRadians * static_cast<float>(k) / static_cast<float>(steps));
+        int next = mesh.AddVertex(center + dir * radius, color);
+        mesh.AddTriangle(centerIndex, previous, next);
+        previous = next;
+    }
+}
+
+void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const PolylineStyle& style, float pixelScale) {
+    // Points closer than this (a hundredth of a pixel) add nothing but noise to the normals.
+    const float minStep = 0.01f / std::max(pixelScale, 1e-6f);
+    std::vector<Vec2> pts;
+    pts.reserve(input.size());
+    for (Vec2 p : input) {
+        if (pts.empty() || Vec2::Distance(pts.back(), p) > minStep) pts.push_back(p);
+    }
+    if (pts.empty()) return;
+    if (pts.size() == 1) {
+        // A line whose points all coincide is a dot, as wide as the line.
+        float w = std::max(style.startWidth, style.endWidth);
+        if (style.roundCaps && w > 0.0f) Ellipse(mesh, pts[0], {w * 0.5f, w * 0.5f}, 0.0f, style.startColor, pixelScale);
+        return;
+    }
+
+    std::vector<float> along(pts.size(), 0.0f);
+    for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
+    const float total = along.back();
+    auto halfWidth = [&](size_t i) {
+        float t = along[i] / total;
+        return 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * t);
+    };
+    auto colorAt = [&](size_t i) { return Color::Lerp(style.startColor, style.endColor, along[i] / total); };
+
+    const size_t segments = pts.size() - 1;
+    std::vector<Vec2> dirs(segments), normals(segments);
+    for (size_t i = 0; i < segments; ++i) {
+        dirs[i] = (pts[i + 1] - pts[i]).Normalized();
+        normals[i] = Perp(dirs[i]);
+        float h0 = halfWidth(i), h1 = halfWidth(i + 1);
+        Color c0 = colorAt(i), c1 = colorAt(i + 1);
+        int v0 = mesh.AddVertex(pts[i] + normals[i] * h0, c0);
+        int v1 = mesh.AddVertex(pts[i] - normals[i] * h0, c0);
+        int v2 = mesh.AddVertex(pts[i + 1] + normals[i] * h1, c1);
+        int v3 = mesh.AddVertex(pts[i + 1] - normals[i] * h1, c1);
+        mesh.AddTriangle(v0, v1, v3);
+        mesh.AddTriangle(v0, v3, v2);
+    }
+
+    // Bends: the two segment quads overlap on the inside of a bend and leave
+    // a wedge open on the outside; fill the wedge.
+    for (size_t k = 1; k < segments; ++k) {
+        Vec2 n0 = normals[k - 1], n1 = normals[k];
+        float turn = Cross(dirs[k - 1], dirs[k]);  // > 0: a left turn, whose outside is the right
+        if (std::fabs(turn) < 1e-6f && Vec2::Dot(n0, n1) > 0.0f) continue;
+        float side = turn > 0.0f ? -1.0f : 1.0f;
+        Vec2 from = n0 * side, to = n1 * side;
+        float h = halfWidth(k);
+        Color color = colorAt(k);
+        int center = mesh.AddVertex(pts[k], color);
+        if (style.roundJoins) {
+            float sweep = std::atan2(Cross(from, to), Vec2::Dot(from, to));
+            Arc(mesh, pts[k], center, from, sweep, h, color, pixelScale);
+        } else {
+            int a = mesh.AddVertex(pts[k] + from * h, color);
+            int b = mesh.AddVertex(pts[k] + to * h, color);
+            mesh.AddTriangle(center, a, b);
+        }
+    }
+
+    if (style.roundCaps) {
+        // Half discs: from the left side round the back of the start, and from
+        // the right side round the front of the end (both a half turn).
+        int start = mesh.AddVertex(pts.front(), colorAt(0));
+        Arc(mesh, pts.front(), start, normals.front(), kPi, halfWidth(0), colorAt(0), pixelScale);
+        size_t last = pts.size() - 1;
+        int end = mesh.AddVertex(pts.back(), colorAt(last));
+        Arc(mesh, pts.back(), end, normals.back() * -1.0f, kPi, halfWidth(last), colorAt(last), pixelScale);
+    }
+}
+
+void Tessellator::AddShape(Mesh& mesh, const Shape& shape, float pixelScale) {
+    switch (shape.kind) {
+    case Shape::Kind::Polygon:
+        Polygon(mesh, shape.points, shape.color);
+        break;
+    case Shape::Kind::Ellipse:
+        Ellipse(mesh, shape.center, shape.radii, shape.rotation, shape.color, pixelScale);
+        break;
+    case Shape::Kind::RoundedRect:
+        RoundedRect(mesh, shape.rect, shape.cornerRadius, shape.color, pixelScale);
+        break;
+    case Shape::Kind::Stroke: {
+        PolylineStyle style{shape.width, shape.width, shape.color, shape.color, true, true};
+        Polyline(mesh, shape.points, style, pixelScale);
+        break;
+    }
+    }
+}
+
+}  // namespace Engine

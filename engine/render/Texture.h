@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/render/Image.h"
+
+namespace Engine {
+
+// Pixels that renderers draw as textured triangles. The texture keeps its
+// source image; each backend uploads it on first use and forgets its copy
+// once the texture is gone (it watches the texture's life mark).
+class Texture final : public Object {
+public:
+    explicit Texture(Image image);
+    static std::shared_ptr<Texture> FromImage(Image image) { return std::make_shared<Texture>(std::move(image)); }
+
+    const Image& image() const { return image_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    // Unique for the run: the key of backend caches.
+    uint64_t serial() const { return serial_; }
+
+private:
+    Image image_;
+    uint64_t serial_;
+};
+
+}  // namespace Engine

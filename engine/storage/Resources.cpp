@@ -1,0 +1,74 @@
+#include "engine/storage/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+std::filesystem::path Resources::root_;
+
+namespace {
+
+constexpr std::string_view kRootAlias = "Json";
+constexpr std::string_view kDefaultExtension = ".json";
+
+// Splits on '/'; none when any segment could escape the root or is empty.
+std::optional<std::vector<std::string_view>> SafeSegments(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> segments;
+    for (size_t start = 0;;) {
+        const size_t end = path.find('/', start);
+        const std::string_view segment = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
+        segments.push_back(segment);
+        if (end == std::string_view::npos) return segments;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path contentDir) { root_ = std::move(contentDir); }
+
+std::optional<std::filesystem::path> Resources::FileFor(std::string_view resourcePath) {
+    auto segments = SafeSegments(resourcePath);
+    // "Json" alone would name the root folder itself, not a file.
+    if (segments && segments->front() == kRootAlias) segments->erase(segments->begin());
+    if (!segments || segments->empty()) {
+        Log::Error("resource \"" + std::string(resourcePath) + "\" refused: not a path inside the content folder");
+        return std::nullopt;
+    }
+    std::filesystem::path file = root_;
+    for (std::string_view segment : *segments) file /= std::string(segment);
+    if (segments->back().find('.') == std::string_view::npos) file += std::string(kDefaultExtension);
+    return file;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
+    const auto file = FileFor(resourcePath);
+    if (!file) return std::nullopt;
+    if (root_.empty()) {
+        Log::Error("resource \"" + std::string(resourcePath) + "\": no content folder set");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec)) {
+        Log::Info("resource \"" + std::string(resourcePath) + "\": no file " + file->string());
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::string text;
+    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        Log::Error("resource \"" + std::string(resourcePath) + "\": cannot read " + file->string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+
+namespace Engine {
+
+// The app leaving and re-entering the screen as a phone reports it, for the
+// script runner ("app": "background"/"foreground") and tests. Going away:
+// focus lost, then paused; coming back: unpaused, then focus gained. Repeats
+// are ignored. Get it with World::Current().System<AppLifecycle>().
+class AppLifecycle final : public WorldSystem {
+public:
+    void GoToBackground(World& world);
+    void ReturnToForeground(World& world);
+    bool inBackground() const { return inBackground_; }
+
+private:
+    bool inBackground_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "engine/platform/DeviceId.h"
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+namespace Engine {
+
+namespace {
+std::optional<std::string>& Cached() {
+    static std::optional<std::string> id;
+    return id;
+}
+
+// 32 lowercase hex digits in the 8-4-4-4-12 grouping of a random UUID.
+std::string NewId() {
+    std::random_device device;
+    std::mt19937_64 bits((static_cast<uint64_t>(device()) << 32) ^ device());
+    uint64_t hi = bits(), lo = bits();
+    char text[40];
+    std::snprintf(text, sizeof text, "%08llx-%04llx-4%03llx-%04llx-%012llx",
+                  static_cast<unsigned long long>(hi >> 32), static_cast<unsigned long long>((hi >> 16) & 0xffff),
+                  static_cast<unsigned long long>(hi & 0xfff),
+                  static_cast<unsigned long long>(0x8000 | ((lo >> 48) & 0x3fff)),
+                  static_cast<unsigned long long>(lo & 0xffffffffffffULL));
+    return text;
+}
+
+bool WellFormed(const std::string& id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        char c = id[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadId(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    std::string id;
+    std::getline(in, id);
+    if (WellFormed(id)) return id;
+    Log::Error("replacing the malformed device id in " + file.string());
+    return std::nullopt;
+}
+
+void WriteId(const std::filesystem::path& file, const std::string& id) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    // Write aside, then rename: a crash never leaves half an id behind.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << id << '\n';
+        if (!out.flush()) {
+            Log::Error("cannot write the device id to " + file.string() + "; it lasts for this run only");
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, error);
+    if (error) Log::Error("cannot store the device id in " + file.string() + ": " + error.message());
+}
+}  // namespace
+
+std::string DeviceId::Get() {
+    if (Cached()) return *Cached();
+    std::filesystem::path file = DataFolder::Path() / kFileName;
+    std::optional<std::string> id = ReadId(file);
+    if (!id) {
+        id = NewId();
+        WriteId(file, *id);
+    }
+    Cached() = id;
+    return *id;
+}
+
+void DeviceId::Reset() { Cached().reset(); }
+
+}  // namespace Engine

@@ -89,7 +89,8 @@ void BM_DispatchWithArgument(benchmark::State& state) {
 BENCHMARK(BM_DispatchWithArgument)->Arg(1)->Arg(10)->Arg(100);
 
 // Copy-on-write price of one add and its removal with N listeners already in
-// place; also shows the allocation counter at work (two lists per round).
+// place; also shows the allocation counter at work: two new lists per round,
+// each a shared block and a buffer.
 void BM_AddThenRemoveListener(benchmark::State& state) {
     BenchEvent event;
     std::vector<PlainListener> listeners(static_cast<std::size_t>(state.range(0)));

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/RaycastHit2D.h"
+
+class b2Body;
+class b2Contact;
+class b2World;
+
+namespace Engine {
+
+class Collider2D;
+class World;
+
+// The 2D physics of one world (World::Current().System<Physics2D>()): a
+// Box2D world without gravity in which every enabled collider is a body of
+// sensor fixtures. Box2D only pairs bodies when one of them is dynamic, so
+// every body is dynamic (never turning, never falling) and is placed with
+// SetTransform: any two colliders can touch, whichever of them the game
+// moves. Box2D never puts a body to sleep by itself; we keep the bodies that
+// did not move since the last step asleep, which spares Box2D an island per
+// body, and wake every body we move (a sleeping body's contacts are frozen).
+//
+// Once per fixed step (AfterFixedUpdate): bodies follow their Transforms,
+// Box2D steps, then the trigger hooks run. Contacts are only collected during
+// the step and handed out after it, since Box2D aborts when bodies change
+// inside its callbacks.
+//
+// Trigger hooks, per touching pair of colliders (A, B):
+// - only when A or B is a trigger, and never between colliders of the same
+//   object or of an object and its descendants (they move as one);
+// - OnTriggerEnter2D in the step the touch begins, OnTriggerStay2D in every
+//   later step while it lasts (not in the step of the Enter);
+// - to every component of A's object with B, then of B's object with A
+//   (disabled components too); pairs in ascending creation order of
+//   (lower, higher) collider;
+// - a pair ends at once, with no late hook, when either collider is disabled,
+//   deactivated (itself, its object or a parent) or destroyed, including by a
+//   hook of the same delivery; objects waiting for a deferred Destroy get no
+//   more hooks. Touching again (or re-activation) gives a new Enter.
+// Boxes count as touching within Box2D's skin of about 0.02 world units.
+class Physics2D final : public WorldSystem {
+public:
+    using ColliderFilter = std::function<bool(const Collider2D&)>;
+    // Longer rays are cut to this length (world units); Box2D needs finite ones.
+    static constexpr float kMaxRayDistance = 1.0e5f;
+
+    Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+    ~Physics2D() override;
+
+    void AfterFixedUpdate(World& world) override;
+
+    // Every active collider containing the point (edges included), in
+    // ascending creation order: the oldest collider is reported first.
+    std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint);
+    Collider2D* OverlapPoint(Vec2 worldPoint);
+    // The nearest collider the ray enters within `distance` world units, sensors
+    // included; equal distances go to the older collider. A collider containing
+    // the origin is not hit. Colliders the filter refuses are passed through. A
+    // zero or non-finite direction or distance hits nothing.
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, const ColliderFilter& filter = {});
+    // Only colliders whose object carries `tag`.
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::string_view tag);
+
+    size_t bodyCount() const { return bodies_.size(); }
+    // Pairs touching after the last step (for tests and diagnostics).
+    size_t touchingPairCount() const;
+
+    // Collider2D internals: a body exists exactly while its collider is enabled.
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+
+private:
+    struct Body {
+        Collider2D* collider = nullptr;
+        b2Body* body = nullptr;
+        ColliderShape shape;  // what the fixtures were built from
+        Vec2 position{};
+        float angle = 0.0f;  // radians
+        bool moved = true;   // placed or rebuilt since the last step: awake in the next
+        bool reportedBadPose = false;
+        bool reportedBadShape = false;
+    };
+    struct Pair {
+        Weak<Collider2D> a;  // the older collider
+        Weak<Collider2D> b;
+        int contacts = 0;  // Box2D contacts (one per fixture pair) touching now
+        bool entered = false;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    class Listener;
+
+    void Step(float seconds);
+    void SyncAll();
+    void Sync(Body& entry);
+    void Rebuild(Body& entry, ColliderShape shape);
+    void BuildFixtures(Body& entry);
+    void OnBeginContact(b2Contact* contact);
+    void OnEndContact(b2Contact* contact);
+    void DeliverContacts();
+    void Deliver(const PairKey& key, bool enter);
+    Pair* LivePair(const PairKey& key);
+
+    std::unique_ptr<Listener> listener_;  // declared before world_: outlives it
+    std::unique_ptr<b2World> world_;
+    std::map<uint64_t, Body> bodies_;  // by creation index: the order of queries
+    std::map<PairKey, Pair> pairs_;
+    bool rebuilding_ = false;  // fixtures are being replaced: their ends are not real
+};
+
+}  // namespace Engine

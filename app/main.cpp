@@ -1,10 +1,20 @@
 #include <cstdio>
+#include <string>
 
-#include "engine/core/World.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
 
-int main(int /*argc*/, char** /*argv*/) {
-    Engine::World world;
-    world.TickFrames(1);
-    std::puts("Whiskerby");
-    return 0;
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = App::CommandLine::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "whiskerby: %s\n\n%s", error.c_str(), App::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(App::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    App::Application app(*options);
+    return app.Run();
 }

@@ -136,7 +136,7 @@ void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color c
         ConvexPolygon(mesh, quad, color);
         return;
     }
-    int perCorner = std::max(2, CircleSegments(r * pixelScale) / 4);
+    int perCorner = std::max(2, (CircleSegments(r * pixelScale) + 3) / 4);
     const Vec2 centers[4] = {{rect.xMax() - r, rect.yMin() + r}, {rect.xMax() - r, rect.yMax() - r},
                              {rect.xMin() + r, rect.yMax() - r}, {rect.xMin() + r, rect.yMin() + r}};
     int c = mesh.AddVertex(rect.center(), color);
@@ -192,38 +192,80 @@ void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const Polyli
 
     const size_t segments = pts.size() - 1;
     std::vector<Vec2> dirs(segments), normals(segments);
+    std::vector<float> lengths(segments);
     for (size_t i = 0; i < segments; ++i) {
-        dirs[i] = (pts[i + 1] - pts[i]).Normalized();
+        lengths[i] = along[i + 1] - along[i];
+        dirs[i] = (pts[i + 1] - pts[i]) / lengths[i];
         normals[i] = Perp(dirs[i]);
-        float h0 = halfWidth(i), h1 = halfWidth(i + 1);
-        Color c0 = colorAt(i), c1 = colorAt(i + 1);
-        int v0 = mesh.AddVertex(pts[i] + normals[i] * h0, c0);
-        int v1 = mesh.AddVertex(pts[i] - normals[i] * h0, c0);
-        int v2 = mesh.AddVertex(pts[i + 1] + normals[i] * h1, c1);
-        int v3 = mesh.AddVertex(pts[i + 1] - normals[i] * h1, c1);
-        mesh.AddTriangle(v0, v1, v3);
-        mesh.AddTriangle(v0, v3, v2);
     }
 
-    // Bends: the two segment quads overlap on the inside of a bend and leave
-    // a wedge open on the outside; fill the wedge.
+    // Where each segment's quad starts and ends on its left (+normal) and
+    // right side. At a bend the inner sides meet in one mitre point, so the
+    // quads neither overlap (which would show through a translucent line) nor
+    // leave a gap; the outside gets a wedge fanned from that point. When the
+    // mitre would reach past a neighbouring segment the quads overlap instead.
+    struct Ends {
+        Vec2 left, right;
+    };
+    std::vector<Ends> starts(segments), finishes(segments);
+    float usedStart = 0.0f;  // how far the inner mitre of the last bend ran into the current segment
+    float usedSide = 0.0f;   // on which side (+1 left, -1 right; 0 none)
+    starts[0] = {pts[0] + normals[0] * halfWidth(0), pts[0] - normals[0] * halfWidth(0)};
     for (size_t k = 1; k < segments; ++k) {
-        Vec2 n0 = normals[k - 1], n1 = normals[k];
-        float turn = Cross(dirs[k - 1], dirs[k]);  // > 0: a left turn, whose outside is the right
-        if (std::fabs(turn) < 1e-6f && Vec2::Dot(n0, n1) > 0.0f) continue;
-        float side = turn > 0.0f ? -1.0f : 1.0f;
-        Vec2 from = n0 * side, to = n1 * side;
-        float h = halfWidth(k);
-        Color color = colorAt(k);
-        int center = mesh.AddVertex(pts[k], color);
-        if (style.roundJoins) {
-            float sweep = std::atan2(Cross(from, to), Vec2::Dot(from, to));
-            Arc(mesh, pts[k], center, from, sweep, h, color, pixelScale);
-        } else {
-            int a = mesh.AddVertex(pts[k] + from * h, color);
-            int b = mesh.AddVertex(pts[k] + to * h, color);
-            mesh.AddTriangle(center, a, b);
+        const Vec2 p = pts[k];
+        const Vec2 n0 = normals[k - 1], n1 = normals[k];
+        const float h = halfWidth(k);
+        const Color color = colorAt(k);
+        const float turn = Cross(dirs[k - 1], dirs[k]);
+        const float dot = Vec2::Dot(dirs[k - 1], dirs[k]);
+        if (std::fabs(turn) < 1e-6f && dot > 0.0f) {
+            finishes[k - 1] = starts[k] = {p + n0 * h, p - n0 * h};
+            usedSide = 0.0f;
+            continue;
         }
+        const float outer = turn > 0.0f ? -1.0f : 1.0f;  // a left turn bulges on the right
+        const Vec2 outer0 = p + n0 * (outer * h), outer1 = p + n1 * (outer * h);
+        const float halfTurn = 0.5f * std::atan2(std::fabs(turn), dot);
+        const float reach = h * std::tan(halfTurn);  // how far along each segment the mitre point lies
+        const float room = lengths[k - 1] - (usedSide == -outer ? usedStart : 0.0f);
+        const bool mitre = halfTurn < 0.49f * kPi && reach <= room && reach <= lengths[k];
+
+        Vec2 inner0, inner1;
+        int apex;
+        if (mitre) {
+            Vec2 bisector = (n0 + n1).Normalized();
+            inner0 = inner1 = p - bisector * (outer * h / std::cos(halfTurn));
+            apex = mesh.AddVertex(inner0, color);
+            usedStart = reach;
+            usedSide = -outer;
+        } else {
+            inner0 = p - n0 * (outer * h);
+            inner1 = p - n1 * (outer * h);
+            apex = mesh.AddVertex(p, color);
+            usedSide = 0.0f;
+        }
+        if (style.roundJoins) {
+            float sweep = std::atan2(Cross(n0 * outer, n1 * outer), Vec2::Dot(n0, n1));
+            Arc(mesh, p, apex, n0 * outer, sweep, h, color, pixelScale);
+        } else {
+            int a = mesh.AddVertex(outer0, color);
+            int b = mesh.AddVertex(outer1, color);
+            mesh.AddTriangle(apex, a, b);
+        }
+        finishes[k - 1] = outer > 0.0f ? Ends{outer0, inner0} : Ends{inner0, outer0};
+        starts[k] = outer > 0.0f ? Ends{outer1, inner1} : Ends{inner1, outer1};
+    }
+    finishes[segments - 1] = {pts.back() + normals.back() * halfWidth(segments),
+                              pts.back() - normals.back() * halfWidth(segments)};
+
+    for (size_t i = 0; i < segments; ++i) {
+        Color c0 = colorAt(i), c1 = colorAt(i + 1);
+        int v0 = mesh.AddVertex(starts[i].left, c0);
+        int v1 = mesh.AddVertex(starts[i].right, c0);
+        int v2 = mesh.AddVertex(finishes[i].left, c1);
+        int v3 = mesh.AddVertex(finishes[i].right, c1);
+        mesh.AddTriangle(v0, v1, v3);
+        mesh.AddTriangle(v0, v3, v2);
     }
 
     if (style.roundCaps) {

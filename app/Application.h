@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "app/CommandLine.h"
+
+union SDL_Event;
+
+namespace Engine {
+class SdlInput;
+class SdlRenderBackend;
+class World;
+}  // namespace Engine
+
+namespace App {
+
+// The program: one engine world drawn by the SDL backend, either in a
+// resizable portrait window until it is closed, or headless for a fixed
+// number of frames.
+class Application final {
+public:
+    explicit Application(LaunchOptions options);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    // The process exit code.
+    int Run();
+
+    static constexpr int kReferenceWidth = 1080;
+    static constexpr int kReferenceHeight = 1920;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+private:
+    bool Start();
+    int RunWindowed();
+    int RunHeadless();
+    // Handles one event; false when it asks the program to quit.
+    bool Handle(const SDL_Event& event);
+    bool WindowVisible() const;
+
+    LaunchOptions options_;
+    std::unique_ptr<Engine::World> world_;
+    std::shared_ptr<Engine::SdlRenderBackend> backend_;
+    std::unique_ptr<Engine::SdlInput> input_;
+};
+
+}  // namespace App

@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <vector>
+
+namespace App {
+
+namespace {
+// One option: its name, the name of its value (empty: a switch), its help
+// line, and how it sets the options (returns an error text, empty when fine).
+struct Option {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    std::function<std::string(LaunchOptions&, std::string_view)> apply;
+};
+
+std::string ParseInt(std::string_view text, int min, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min) {
+        return "expects a whole number of at least " + std::to_string(min) + ", got \"" + std::string(text) + "\"";
+    }
+    out = value;
+    return {};
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options{
+        {"--headless", "", "run without a window (SDL offscreen driver, 1080x1920)",
+         [](LaunchOptions& o, std::string_view) { return o.headless = true, std::string(); }},
+        {"--frames", "N", "headless: run N frames of 1/60 s (default 1)",
+         [](LaunchOptions& o, std::string_view v) { return ParseInt(v, 1, o.frames); }},
+        {"--screenshot", "FILE.png", "save the last frame as PNG",
+         [](LaunchOptions& o, std::string_view v) { return o.screenshot = std::string(v), std::string(); }},
+        {"--log", "", "print engine diagnostics on stderr",
+         [](LaunchOptions& o, std::string_view) { return o.log = true, std::string(); }},
+        {"--help", "", "show this help", [](LaunchOptions& o, std::string_view) { return o.help = true, std::string(); }},
+    };
+    return options;
+}
+}  // namespace
+
+std::optional<LaunchOptions> CommandLine::Parse(std::span<const std::string_view> args, std::string& error) {
+    LaunchOptions result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const Option* option = nullptr;
+        for (const Option& o : Options()) {
+            if (o.name == arg) option = &o;
+        }
+        if (!option) {
+            error = "unknown option \"" + std::string(arg) + "\"";
+            return std::nullopt;
+        }
+        std::string_view value;
+        if (!option->value.empty()) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = std::string(arg) + " needs " + std::string(option->value);
+                return std::nullopt;
+            }
+        } else if (inlineValue) {
+            error = std::string(arg) + " takes no value";
+            return std::nullopt;
+        }
+        if (std::string problem = option->apply(result, value); !problem.empty()) {
+            error = std::string(arg) + " " + problem;
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+std::optional<LaunchOptions> CommandLine::Parse(int argc, char** argv, std::string& error) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args, error);
+}
+
+std::string CommandLine::Usage() {
+    std::string text = "usage: whiskerby [options]\n\n";
+    for (const Option& o : Options()) {
+        std::string left = "  " + std::string(o.name);
+        if (!o.value.empty()) left += " " + std::string(o.value);
+        if (left.size() < 26) left.resize(26, ' ');
+        text += left + " " + std::string(o.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace App

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace App {
+
+// What the program was asked to do. A new option is a field here and a row
+// in the table of CommandLine.cpp.
+struct LaunchOptions {
+    bool headless = false;
+    int frames = 1;          // headless: frames of 1/60 s to run
+    std::string screenshot;  // PNG written after the last frame, when set
+    bool log = false;        // engine diagnostics on stderr
+    bool help = false;
+};
+
+class CommandLine final {
+public:
+    // Options from `args` (program name excluded); nullopt with `error` set on a bad argument.
+    static std::optional<LaunchOptions> Parse(std::span<const std::string_view> args, std::string& error);
+    static std::optional<LaunchOptions> Parse(int argc, char** argv, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace App

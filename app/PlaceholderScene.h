@@ -1,0 +1,13 @@
+#pragma once
+
+namespace App {
+
+// A small scene that shows the renderers at work until the game's own
+// scenes take over: a title, a cat, her kitten and the line between them.
+class PlaceholderScene final {
+public:
+    // Builds into the active scene of the current world.
+    static void Build();
+};
+
+}  // namespace App

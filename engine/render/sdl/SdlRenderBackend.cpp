@@ -1,0 +1,359 @@
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/sdl/FontLocator.h"
+
+namespace Engine {
+
+namespace {
+// Text is rasterised at the nearest of these sizes at or above the one asked
+// for and scaled down on drawing, so a text whose size is tweened does not
+// open a font or render a texture per frame.
+constexpr std::array<int, 25> kFontBuckets{8,  10, 12, 14, 16, 18,  20,  24,  28,  32,  36,  40, 48,
+                                           56, 64, 72, 80, 96, 112, 128, 144, 160, 192, 224, 256};
+constexpr int kTextIdleFrames = 120;  // a text texture unused this long is dropped
+constexpr int kPurgeInterval = 60;
+
+int Bucket(float size) {
+    for (int b : kFontBuckets) {
+        if (static_cast<float>(b) >= size) return b;
+    }
+    return kFontBuckets.back();
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return lines;
+        start = end + 1;
+    }
+}
+
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+}  // namespace
+
+struct SdlRenderBackend::Caches {
+    struct UploadedTexture {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const void> life;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+
+    std::unordered_map<uint64_t, UploadedTexture> textures;
+    std::unordered_map<std::string, TextTexture> texts;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::optional<std::string> regularPath;
+    std::optional<std::string> boldPath;
+    bool ttfReady = false;
+    bool fontMissingReported = false;
+    int64_t frame = 0;
+    std::vector<SDL_Vertex> vertices;
+
+    ~Caches() {
+        for (auto& [serial, t] : textures) SDL_DestroyTexture(t.texture);
+        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [key, f] : fonts) TTF_CloseFont(f);
+        if (ttfReady) TTF_Quit();
+    }
+
+    TTF_Font* Font(int bucket, bool bold) {
+        if (!ttfReady) return nullptr;
+        auto key = std::make_pair(bucket, bold);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        const std::optional<std::string>& path = bold && boldPath ? boldPath : regularPath;
+        TTF_Font* font = path ? TTF_OpenFont(path->c_str(), bucket) : nullptr;
+        if (font && bold && !boldPath) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (!font && !fontMissingReported) {
+            fontMissingReported = true;
+            Log::Error(path ? SdlError("cannot open the font " + *path)
+                            : std::string("no DejaVu Sans font found (install fonts-dejavu-core); texts are not drawn"));
+        }
+        fonts[key] = font;  // a failure is remembered too, so it is reported once
+        return font;
+    }
+
+    void Purge() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.life.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastUsed > kTextIdleFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOptions& options, std::string* error) {
+    auto fail = [error](const std::string& message) -> std::unique_ptr<SdlRenderBackend> {
+        if (error) *error = message;
+        return nullptr;
+    };
+    if (options.width <= 0 || options.height <= 0) return fail("drawing surface must not be empty");
+    // Normal priority: an SDL_VIDEODRIVER set in the environment still wins.
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlError("SDL video"));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    Uint32 windowFlags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int ww = options.headless ? options.width : std::max(options.windowWidth, 1);
+    int wh = options.headless ? options.height : std::max(options.windowHeight, 1);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
+                                          wh, windowFlags);
+    if (!window) {
+        std::string message = SdlError("SDL window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(message);
+    }
+    Uint32 renderFlags = SDL_RENDERER_ACCELERATED | (options.vsync && !options.headless ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, renderFlags);
+    if (!renderer) {
+        // Slower and with seams between triangles, but a picture.
+        Log::Info(SdlError("no accelerated renderer, using software"));
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        std::string message = SdlError("SDL renderer");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(message);
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(options, window, renderer));
+}
+
+SdlRenderBackend::SdlRenderBackend(const SdlRenderOptions& options, SDL_Window* window, SDL_Renderer* renderer)
+    : options_(options), window_(window), renderer_(renderer), caches_(std::make_unique<Caches>()) {
+    if (!options.headless) SDL_SetWindowMinimumSize(window_, 135, 240);
+    SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    caches_->ttfReady = TTF_Init() == 0;
+    if (!caches_->ttfReady) Log::Error(SdlError("SDL_ttf"));
+    caches_->regularPath = FontLocator::Find(false);
+    caches_->boldPath = FontLocator::Find(true);
+    Log::Info("renderer: " + driverName() + ", font: " + caches_->regularPath.value_or("none"));
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    caches_.reset();  // textures and fonts before their renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlRenderBackend::driverName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? std::string(info.name) : std::string("unknown");
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    if (++caches_->frame % kPurgeInterval == 0) caches_->Purge();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                     const Texture* texture) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        auto& entry = caches_->textures[texture->serial()];
+        if (!entry.texture) {
+            const Image& image = texture->image();
+            entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                              std::max(image.width(), 1), std::max(image.height(), 1));
+            if (!entry.texture) {
+                Log::Error(SdlError("texture upload"));
+                caches_->textures.erase(texture->serial());
+                return;
+            }
+            if (!image.empty()) SDL_UpdateTexture(entry.texture, nullptr, image.pixels().data(), image.width() * 4);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.life = texture->LifeMark();
+        }
+        sdlTexture = entry.texture;
+    }
+    auto& out = caches_->vertices;
+    out.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        out[i] = {{v.position.x, v.position.y},
+                  {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                  {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
+    if (text.empty() || style.size <= 0.0f || style.color.a <= 0.0f) return;
+    int bucket = Bucket(style.size);
+    std::string key;
+    key.reserve(text.size() + 16);
+    key += std::to_string(bucket);
+    key += style.bold ? 'b' : 'r';
+    key += static_cast<char>('0' + static_cast<int>(style.align));
+    key += text;
+    auto& entry = caches_->texts[key];
+    if (!entry.texture) {
+        TTF_Font* font = caches_->Font(bucket, style.bold);
+        if (!font) {
+            caches_->texts.erase(key);
+            return;
+        }
+        TTF_SetFontWrappedAlign(font, style.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                        : TTF_WRAPPED_ALIGN_CENTER);
+        std::string owned(text);
+        // White, so one texture serves every colour through colour modulation.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Texture* made = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+        if (!made) {
+            Log::Error(SdlError("cannot draw the text \"" + owned + "\""));
+            if (surface) SDL_FreeSurface(surface);
+            caches_->texts.erase(key);
+            return;
+        }
+        entry = {made, surface->w, surface->h, 0};
+        SDL_FreeSurface(surface);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    }
+    entry.lastUsed = caches_->frame;
+
+    float scale = style.size / static_cast<float>(bucket);
+    float w = static_cast<float>(entry.width) * scale, h = static_cast<float>(entry.height) * scale;
+    float fx = style.align == TextAlign::Left ? 0.0f : style.align == TextAlign::Center ? 0.5f : 1.0f;
+    float fy = style.vertical == TextVerticalAlign::Top ? 0.0f : style.vertical == TextVerticalAlign::Middle ? 0.5f : 1.0f;
+    SDL_FRect dst{anchor.x - fx * w, anchor.y - fy * h, w, h};
+    SDL_FPoint pivot{fx * w, fy * h};
+    SDL_SetTextureColorMod(entry.texture, Channel(style.color.r), Channel(style.color.g), Channel(style.color.b));
+    SDL_SetTextureAlphaMod(entry.texture, Channel(style.color.a));
+    // SDL turns clockwise; our rotation is counter-clockwise.
+    SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &dst, -style.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold) {
+    int bucket = Bucket(size);
+    TTF_Font* font = caches_->Font(bucket, bold);
+    if (!font || text.empty()) return {};
+    int widest = 0;
+    std::vector<std::string_view> lines = Lines(text);
+    for (std::string_view line : lines) {
+        int w = 0, h = 0;
+        std::string owned(line);
+        if (TTF_SizeUTF8(font, owned.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    float height = static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font));
+    float scale = size / static_cast<float>(bucket);
+    return {static_cast<float>(widest) * scale, height * scale};
+}
+
+void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+               static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
+
+Image SdlRenderBackend::ReadPixels() {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return {};
+    // With the logical size on, a read covers only the scaled viewport; read
+    // the whole output instead and put the scaling back afterwards.
+    bool scaled = ow != options_.width || oh != options_.height;
+    if (scaled) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    std::vector<uint32_t> pixels(static_cast<size_t>(ow) * static_cast<size_t>(oh));
+    int status = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), ow * 4);
+    if (scaled) SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+    if (status != 0) {
+        Log::Error(SdlError("read-back"));
+        return {};
+    }
+    return Image(ow, oh, std::move(pixels));
+}
+
+bool SdlRenderBackend::SavePng(const std::string& path) {
+    Image image = ReadPixels();
+    std::string error;
+    if (!image.empty() && SaveImageFile(image, path, &error)) return true;
+    Log::Error(image.empty() ? "nothing to save in " + path : error);
+    return false;
+}
+
+std::shared_ptr<Texture> SdlRenderBackend::LoadTexture(const std::string& path) {
+    std::string error;
+    std::optional<Image> image = LoadImageFile(path, &error);
+    if (!image) {
+        Log::Error(error);
+        return nullptr;
+    }
+    return Texture::FromImage(std::move(*image));
+}
+
+std::optional<Image> SdlRenderBackend::LoadImageFile(const std::string& path, std::string* error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) {
+        if (error) *error = "cannot load the image " + path + ": " + IMG_GetError();
+        return std::nullopt;
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * static_cast<size_t>(argb->pitch),
+                    static_cast<size_t>(argb->w) * 4);
+    }
+    SDL_UnlockSurface(argb);
+    Image image(argb->w, argb->h, std::move(pixels));
+    SDL_FreeSurface(argb);
+    return image;
+}
+
+bool SdlRenderBackend::SaveImageFile(const Image& image, const std::string& path, std::string* error) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(image.pixels().data()), image.width(), image.height(), 32, image.width() * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    int status = surface ? IMG_SavePNG(surface, path.c_str()) : -1;
+    if (surface) SDL_FreeSurface(surface);
+    if (status != 0 && error) *error = "cannot save " + path + ": " + IMG_GetError();
+    return status == 0;
+}
+
+}  // namespace Engine

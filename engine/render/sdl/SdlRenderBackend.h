@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace Engine {
+
+struct SdlRenderOptions {
+    // Headless: a hidden window on SDL's offscreen video driver, sized to
+    // the drawing surface; no vsync.
+    bool headless = false;
+    int width = 1080;  // drawing surface (the reference resolution), pixels
+    int height = 1920;
+    int windowWidth = 450;  // initial window; content is scaled to fit and letterboxed
+    int windowHeight = 800;
+    std::string title = "Whiskerby";
+    bool vsync = true;
+};
+
+// The backend on SDL's accelerated renderer (Mesa's software OpenGL when
+// headless): triangles through SDL_RenderGeometry, text through SDL_ttf
+// with the system's DejaVu Sans, images through SDL_image.
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Null, with the reason in `error`, when SDL cannot make a window and renderer.
+    static std::unique_ptr<SdlRenderBackend> Create(const SdlRenderOptions& options, std::string* error = nullptr);
+    ~SdlRenderBackend() override;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool headless() const { return options_.headless; }
+    // The SDL render driver in use ("opengl", "software", ...).
+    std::string driverName() const;
+
+    int width() const override { return options_.width; }
+    int height() const override { return options_.height; }
+    void BeginFrame(Color clearColor) override;
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                       const Texture* texture) override;
+    void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
+    Vec2 MeasureText(std::string_view text, float size, bool bold) override;
+    void SetClipRect(std::optional<Rect> clip) override;
+    void Present() override;
+    // The whole output: the drawing surface headless, the window's pixels
+    // (letterbox bars included) in a window.
+    Image ReadPixels() override;
+    bool SavePng(const std::string& path) override;
+    std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
+
+    static std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
+    static bool SaveImageFile(const Image& image, const std::string& path, std::string* error = nullptr);
+
+private:
+    struct Caches;
+    SdlRenderBackend(const SdlRenderOptions& options, SDL_Window* window, SDL_Renderer* renderer);
+
+    SdlRenderOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<Caches> caches_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/FontLocator.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr Color kBackground{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kOrange{0.98f, 0.627f, 0.051f, 1.0f};
+
+// One headless backend for the suite: creating the GL context is the slow part.
+class SdlRenderBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SdlRenderOptions options;
+        options.headless = true;
+        std::string error;
+        backend = SdlRenderBackend::Create(options, &error);
+        if (!backend) reason = error;
+    }
+    static void TearDownTestSuite() { backend.reset(); }
+    void SetUp() override {
+        if (!backend) GTEST_SKIP() << "no offscreen SDL renderer: " << reason;
+    }
+    static std::string TempPng(const char* name) {
+        return (std::filesystem::temp_directory_path() / (std::string("whiskerby-render-") + name + ".png")).string();
+    }
+    static void ExpectColor(Color actual, Color expected, float tolerance = 2.0f / 255.0f) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+        EXPECT_NEAR(actual.a, expected.a, tolerance);
+    }
+
+    static inline std::shared_ptr<SdlRenderBackend> backend;
+    static inline std::string reason;
+};
+
+TEST_F(SdlRenderBackendTest, HeadlessSceneScreenshotShowsTheSpriteWhereTheCameraPutsIt) {
+    World world;
+    world.System<RenderSystem>().SetBackend(backend);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = kBackground;
+    auto disc = Sprite::FromShapes({Shape::Circle({0, 0}, 1.0f, kOrange)});
+    GameObject::Create("disc")->AddComponent<SpriteRenderer>(disc)->transform().SetPosition({1.0f, 2.0f, 0.0f});
+
+    std::string path = TempPng("scene");
+    world.System<RenderSystem>().RequestScreenshot(path);
+    world.TickFrames(1);
+    ASSERT_EQ(world.System<RenderSystem>().screenshotResult(), true);
+
+    std::string error;
+    auto image = SdlRenderBackend::LoadImageFile(path, &error);
+    std::remove(path.c_str());
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width(), 1080);
+    ASSERT_EQ(image->height(), 1920);
+    // Size 5 on 1920 rows: 192 px per unit; (1, 2) lands at pixel (732, 576).
+    ExpectColor(image->GetPixel(732, 576), kOrange);
+    ExpectColor(image->GetPixel(732 + 185, 576), kOrange);
+    ExpectColor(image->GetPixel(732 + 200, 576), kBackground);
+    ExpectColor(image->GetPixel(10, 10), kBackground);
+}
+
+TEST_F(SdlRenderBackendTest, TranslucentShapesBlendOverWhatIsThere) {
+    backend->BeginFrame(Color::White());
+    backend->FillRect({100, 100, 200, 200}, Color{1, 0, 0, 0.5f});
+    const Vec2 line[] = {{100, 600}, {900, 600}};
+    backend->DrawPolyline(line, {40, 40, Color{0, 0, 1, 1}, Color{0, 0, 1, 1}, true, true});
+    Image frame = backend->ReadPixels();
+    backend->Present();
+    ASSERT_FALSE(frame.empty());
+    ExpectColor(frame.GetPixel(200, 200), {1.0f, 0.5f, 0.5f, 1.0f});
+    ExpectColor(frame.GetPixel(90, 600), {0, 0, 1, 1});  // inside the round cap
+    ExpectColor(frame.GetPixel(75, 600), Color::White());
+}
+
+TEST_F(SdlRenderBackendTest, TexturesAreDrawnWithTheirPixelsAndTint) {
+    Image pixels(2, 1);
+    pixels.SetPixel(0, 0, {1, 0, 0, 1});
+    pixels.SetPixel(1, 0, {0, 1, 0, 1});
+    auto texture = Texture::FromImage(std::move(pixels));
+    backend->BeginFrame(Color::Black());
+    const Vec2 corners[4] = {{0, 0}, {400, 0}, {400, 100}, {0, 100}};
+    backend->DrawTexture(*texture, corners, Color{1, 1, 1, 1});
+    const Vec2 tinted[4] = {{0, 200}, {400, 200}, {400, 300}, {0, 300}};
+    backend->DrawTexture(*texture, tinted, Color{0.5f, 0.5f, 0.5f, 1});
+    Image frame = backend->ReadPixels();
+    backend->Present();
+    ExpectColor(frame.GetPixel(20, 50), {1, 0, 0, 1});
+    ExpectColor(frame.GetPixel(380, 50), {0, 1, 0, 1});
+    ExpectColor(frame.GetPixel(20, 250), {0.5f, 0, 0, 1});
+}
+
+TEST_F(SdlRenderBackendTest, TextDrawsInkAndMeasuresWithTheSystemFont) {
+    if (!FontLocator::Find(false)) GTEST_SKIP() << "no DejaVu Sans installed";
+    Vec2 one = backend->MeasureText("W", 64, false);
+    Vec2 two = backend->MeasureText("WW", 64, false);
+    EXPECT_GT(one.x, 20.0f);
+    EXPECT_NEAR(two.x, 2.0f * one.x, 3.0f);
+    EXPECT_GT(backend->MeasureText("W\nW", 64, false).y, 1.8f * one.y);
+
+    backend->BeginFrame(Color::White());
+    TextStyle style;
+    style.size = 120;
+    style.color = Color::Black();
+    backend->DrawText("Whiskerby", {540, 960}, style);
+    Image frame = backend->ReadPixels();
+    backend->Present();
+    int ink = 0;
+    for (int y = 880; y < 1040; ++y) {
+        for (int x = 140; x < 940; ++x) ink += frame.GetPixel(x, y).r < 0.5f ? 1 : 0;
+    }
+    EXPECT_GT(ink, 5000) << "the text left dark pixels round its anchor";
+    ExpectColor(frame.GetPixel(540, 700), Color::White());
+}
+
+TEST_F(SdlRenderBackendTest, MissingOrBrokenImagesGiveAnErrorNotACrash) {
+    std::string error;
+    EXPECT_FALSE(SdlRenderBackend::LoadImageFile("/nonexistent/picture.png", &error));
+    EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
+    std::string junk = TempPng("junk");
+    if (FILE* f = std::fopen(junk.c_str(), "wb")) {
+        std::fputs("not a png", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(backend->LoadTexture(junk), nullptr);
+    std::remove(junk.c_str());
+    EXPECT_FALSE(SdlRenderBackend::SaveImageFile(Image(4, 4), "/nonexistent/dir/out.png", &error));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/render/Tessellator.h"
+#include "tests/engine/render/RecordingBackend.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+float MeshArea(const Mesh& mesh) {
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        Vec2 a = mesh.vertices[static_cast<size_t>(mesh.indices[i])].position;
+        Vec2 b = mesh.vertices[static_cast<size_t>(mesh.indices[i + 1])].position;
+        Vec2 c = mesh.vertices[static_cast<size_t>(mesh.indices[i + 2])].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+    }
+    return area;
+}
+
+PolylineStyle Style(float width, bool caps, bool joins = true) { return {width, width, kRed, kRed, caps, joins}; }
+
+TEST(Polyline, RoundCapsCoverTheEndPointsAndReachHalfTheWidthBeyond) {
+    RecordingBackend b;
+    const Vec2 line[] = {{100, 100}, {300, 100}};
+    b.DrawPolyline(line, Style(20, true));
+    EXPECT_EQ(b.Coverage({100.3f, 100.3f}), 1);
+    EXPECT_EQ(b.Coverage({299.7f, 100.3f}), 1);
+    EXPECT_EQ(b.Coverage({91.0f, 100.3f}), 1) << "the cap reaches 10 px past the start";
+    EXPECT_EQ(b.Coverage({309.0f, 100.3f}), 1);
+    EXPECT_EQ(b.Coverage({311.0f, 100.3f}), 0);
+    EXPECT_EQ(b.Coverage({100.3f, 111.0f}), 0) << "no wider than the width";
+
+    b.BeginFrame(Color::Black());
+    b.DrawPolyline(line, Style(20, false));
+    EXPECT_EQ(b.Coverage({95.0f, 100.3f}), 0) << "without caps the line stops at its ends";
+    EXPECT_EQ(b.Coverage({100.3f, 100.3f}), 1);
+}
+
+TEST(Polyline, DrawsEveryPixelOnceAlongBendsSoTranslucentLinesHaveNoSeams) {
+    std::vector<Vec2> curve;
+    for (int i = 0; i <= 80; ++i) {
+        float t = static_cast<float>(i) / 80.0f;
+        curve.push_back({200.0f + 600.0f * t, 900.0f + 250.0f * std::sin(t * 2.0f * std::numbers::pi_v<float>)});
+    }
+    const std::vector<std::vector<Vec2>> lines = {
+        curve,
+        {{100, 100}, {500, 100}, {500, 500}},          // right angle
+        {{100, 700}, {400, 700}, {150, 760}},          // sharp hairpin: overlap allowed, no gaps
+    };
+    for (size_t n = 0; n < lines.size(); ++n) {
+        SCOPED_TRACE(n);
+        RecordingBackend b;
+        b.DrawPolyline(lines[n], Style(29, true));
+        const bool hairpin = n == 2;
+        int maxCover = 0;
+        for (size_t i = 0; i + 1 < lines[n].size(); ++i) {
+            // Sample across the line at several points of each segment.
+            Vec2 a = lines[n][i], c = lines[n][i + 1];
+            Vec2 dir = (c - a).Normalized(), normal{-dir.y, dir.x};
+            for (float t = 0.0f; t <= 1.0f; t += 0.125f) {
+                for (float off = -14.0f; off <= 14.0f; off += 3.5f) {
+                    Vec2 p = Vec2::Lerp(a, c, t) + normal * off + Vec2{0.013f, 0.029f};
+                    int cover = b.Coverage(p);
+                    ASSERT_GE(cover, 1) << "gap at " << p.x << "," << p.y;
+                    maxCover = std::max(maxCover, cover);
+                }
+            }
+        }
+        if (!hairpin) {
+            EXPECT_EQ(maxCover, 1);
+        }
+    }
+}
+
+TEST(Polyline, WidthAndColourRunFromStartToEnd) {
+    RecordingBackend b;
+    const Vec2 line[] = {{0, 500}, {1000, 500}};
+    b.DrawPolyline(line, {10, 50, kRed, kBlue, false, false});
+    EXPECT_EQ(b.Coverage({10.3f, 512.0f}), 0) << "narrow at the start";
+    EXPECT_EQ(b.Coverage({990.3f, 522.0f}), 1) << "wide at the end";
+    Color start = b.triangles.front().v[0].color;
+    EXPECT_FLOAT_EQ(start.r, 1.0f);
+    bool endIsBlue = false;
+    for (const auto& t : b.triangles) {
+        for (const Vertex& v : t.v) endIsBlue |= v.position.x > 999.0f && v.color == kBlue;
+    }
+    EXPECT_TRUE(endIsBlue);
+}
+
+TEST(Polyline, CoincidentPointsMakeADotOnlyWithRoundCaps) {
+    const Vec2 dot[] = {{50, 50}, {50, 50}};
+    RecordingBackend b;
+    b.DrawPolyline(dot, Style(10, true));
+    EXPECT_EQ(b.Coverage({50.2f, 50.2f}), 1);
+    b.BeginFrame(Color::Black());
+    b.DrawPolyline(dot, Style(10, false));
+    b.DrawPolyline(std::span<const Vec2>{}, Style(10, true));
+    EXPECT_TRUE(b.triangles.empty());
+}
+
+TEST(Polygon, ConcaveOutlinesAreFilledExactlyEitherWinding) {
+    // An L: 3 × 3 square with its top-right 2 × 2 quarter missing; area 5.
+    std::vector<Vec2> ell = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+    for (bool reversed : {false, true}) {
+        std::vector<Vec2> outline = ell;
+        if (reversed) std::reverse(outline.begin(), outline.end());
+        Mesh mesh;
+        Tessellator::Polygon(mesh, outline, kRed);
+        EXPECT_EQ(mesh.triangleCount(), 4u);
+        EXPECT_NEAR(MeshArea(mesh), 5.0f, 1e-4f);
+    }
+    RecordingBackend b;
+    std::vector<Vec2> scaled;
+    for (Vec2 p : ell) scaled.push_back(p * 100.0f);
+    b.FillPolygon(scaled, kRed);
+    EXPECT_EQ(b.Coverage({250, 250}), 0) << "the notch stays empty";
+    EXPECT_EQ(b.Coverage({50.5f, 250.5f}), 1);
+}
+
+TEST(Polygon, SelfCrossingOutlineFallsBackWithoutFailing) {
+    const Vec2 bowTie[] = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+    std::vector<int> indices;
+    EXPECT_FALSE(Tessellator::Triangulate(bowTie, indices));
+    EXPECT_EQ(indices.size(), 6u);
+    const Vec2 line[] = {{0, 0}, {5, 0}, {10, 0}};
+    indices.clear();
+    EXPECT_FALSE(Tessellator::Triangulate(line, indices)) << "no area";
+}
+
+TEST(Shapes, RoundedRectAndEllipseHaveTheirAreas) {
+    // Chords stay within about a third of a pixel of the curve, so the area
+    // lost is at most a band that thin along the curved outline.
+    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float band = 0.35f;
+    Mesh rr;
+    Tessellator::RoundedRect(rr, {0, 0, 200, 100}, 30, kRed);
+    EXPECT_NEAR(MeshArea(rr), 200.0f * 100.0f - (4.0f - pi) * 900.0f, band * 2.0f * pi * 30.0f);
+    Mesh circle;
+    Tessellator::RoundedRect(circle, {0, 0, 50, 50}, 500, kRed);  // the radius clamps to a circle
+    EXPECT_NEAR(MeshArea(circle), pi * 625.0f, band * 2.0f * pi * 25.0f);
+    Mesh ellipse;
+    Tessellator::Ellipse(ellipse, {0, 0}, {100, 40}, 33.0f, kRed);
+    EXPECT_NEAR(MeshArea(ellipse), pi * 4000.0f, band * 2.0f * pi * 100.0f);
+}
+
+}  // namespace

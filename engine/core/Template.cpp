@@ -1,0 +1,154 @@
+#include "engine/core/Template.h"
+
+#include <typeindex>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+namespace {
+
+bool ReadVec3(const Json& object, const char* key, Vec3& out, TemplateContext& ctx, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    if (!FieldCodec<Vec3>::Read(*it, out, ctx, error)) return (error = std::string(key) + ": " + error, false);
+    return true;
+}
+
+bool ReadComponent(const Json& description, GameObject& object, TemplateContext& ctx, std::string& error) {
+    if (!description.is_object() || !description.contains("type") || !description["type"].is_string()) {
+        error = "a component needs a \"type\"";
+        return false;
+    }
+    const std::string typeName = description["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) return (error = "unknown component type \"" + typeName + "\"", false);
+    auto component = type->create();
+    for (const FieldInfo& field : type->fields) {
+        auto it = description.find(field.name);
+        if (it == description.end()) continue;
+        if (!field.read(*component, *it, ctx, error)) {
+            error = typeName + "." + field.name + ": " + error;
+            return false;
+        }
+    }
+    for (auto it = description.begin(); it != description.end(); ++it) {
+        if (it.key() == "type" || it.key() == "enabled") continue;
+        bool known = false;
+        for (const FieldInfo& field : type->fields) known = known || field.name == it.key();
+        if (!known) return (error = typeName + ": unknown field \"" + it.key() + "\"", false);
+    }
+    if (auto it = description.find("enabled"); it != description.end()) {
+        if (!it->is_boolean()) return (error = typeName + ".enabled: expected true or false", false);
+        component->SetEnabled(it->get<bool>());
+    }
+    object.AttachComponent(std::move(component));
+    return true;
+}
+
+bool Build(const Json& description, GameObject& object, TemplateContext& ctx, std::string& error) {
+    if (auto it = description.find("tag"); it != description.end()) {
+        if (!it->is_string()) return (error = "tag: expected a text", false);
+        object.SetTag(it->get<std::string>());
+    }
+    Vec3 position = object.transform().localPosition();
+    Vec3 rotation = object.transform().localEulerAngles();
+    Vec3 scale = object.transform().localScale();
+    if (!ReadVec3(description, "position", position, ctx, error) ||
+        !ReadVec3(description, "rotation", rotation, ctx, error) || !ReadVec3(description, "scale", scale, ctx, error)) {
+        return false;
+    }
+    object.transform().SetLocalPosition(position);
+    object.transform().SetLocalEulerAngles(rotation);
+    object.transform().SetLocalScale(scale);
+    if (auto it = description.find("components"); it != description.end()) {
+        if (!it->is_array()) return (error = "components: expected an array", false);
+        for (const Json& component : *it) {
+            if (!ReadComponent(component, object, ctx, error)) return false;
+        }
+    }
+    if (auto it = description.find("children"); it != description.end()) {
+        if (!it->is_array()) return (error = "children: expected an array", false);
+        for (const Json& child : *it) {
+            if (!child.is_object() || !child.contains("name") || !child["name"].is_string()) {
+                error = "every object needs a \"name\"";
+                return false;
+            }
+            GameObject* built = GameObject::Create(child["name"].get<std::string>(), &object.transform());
+            if (auto active = child.find("active"); active != child.end()) {
+                if (!active->is_boolean()) return (error = built->name() + ".active: expected true or false", false);
+                built->SetActive(active->get<bool>());
+            }
+            if (!Build(child, *built, ctx, error)) {
+                error = built->name() + "/" + error;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void Fail(GameObject* partial, std::string* error, const std::string& message) {
+    if (partial) partial->DestroyNow();
+    if (error) *error = message;
+}
+
+}  // namespace
+
+GameObject* Template::Instantiate(const Json& description, Transform* parent, std::string* error) {
+    if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {
+        Fail(nullptr, error, "a template is an object with a \"name\"");
+        return nullptr;
+    }
+    // Built inactive so that nothing wakes before the tree and its references are complete.
+    GameObject* root = GameObject::Create(description["name"].get<std::string>(), parent);
+    root->SetActive(false);
+    TemplateContext ctx(root);
+    std::string message;
+    if (!Build(description, *root, ctx, message) || !ctx.ResolveAll(message)) {
+        Fail(root, error, root->name() + ": " + message);
+        return nullptr;
+    }
+    bool active = true;
+    if (auto it = description.find("active"); it != description.end() && it->is_boolean()) active = it->get<bool>();
+    root->SetActive(active);
+    return root;
+}
+
+GameObject* Template::InstantiateText(std::string_view text, Transform* parent, std::string* error) {
+    Json description = Json::parse(text, nullptr, false);
+    if (description.is_discarded()) {
+        Fail(nullptr, error, "not valid JSON");
+        return nullptr;
+    }
+    return Instantiate(description, parent, error);
+}
+
+Json Template::Save(const GameObject& root) {
+    Json out;
+    out["name"] = root.name();
+    if (!root.activeSelf()) out["active"] = false;
+    if (root.tag() != "Untagged") out["tag"] = root.tag();
+    const Transform& t = root.transform();
+    if (t.localPosition() != Vec3{}) out["position"] = FieldCodec<Vec3>::Write(t.localPosition());
+    if (t.localEulerAngles() != Vec3{}) out["rotation"] = FieldCodec<Vec3>::Write(t.localEulerAngles());
+    if (t.localScale() != Vec3::One()) out["scale"] = FieldCodec<Vec3>::Write(t.localScale());
+    Json components = Json::array();
+    for (const auto& component : root.components()) {
+        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*component)));
+        if (!type) continue;  // engine-made helpers that no template names
+        Json c;
+        c["type"] = type->name;
+        if (!component->enabled()) c["enabled"] = false;
+        for (const FieldInfo& field : type->fields) field.write(*component, c);
+        components.push_back(std::move(c));
+    }
+    if (!components.empty()) out["components"] = std::move(components);
+    Json children = Json::array();
+    for (size_t i = 0; i < t.childCount(); ++i) children.push_back(Save(t.GetChild(i).gameObject()));
+    if (!children.empty()) out["children"] = std::move(children);
+    return out;
+}
+
+}  // namespace Engine

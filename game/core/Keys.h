@@ -28,6 +28,11 @@ public:
     static constexpr std::string_view SkinCatPurpleKey = "SkinCatPurple";
     static constexpr std::string_view SkinHouseKey = "SkinHouse";
     static constexpr std::string_view SkinLastLevelUnlockKey = "SkinLevelUnlock";
+    // A skin's flags: prefix (cat type name or "House") + skin name + suffix.
+    static constexpr std::string_view SkinCollectedSuffix = "IsCollected";
+    static constexpr std::string_view SkinActivedSuffix = "IsActived";
+    // Followed by the level number: the start-of-level skin suggestion was offered.
+    static constexpr std::string_view SkinSuggestLevelKey = "SkinSuggestLevel_";
     static constexpr std::string_view RewardedLevelAmountKey = "RewardedLevelAmount";
     static constexpr std::string_view CoinNumKey = "CoinNum";
     static constexpr std::string_view PurchaseSkinIndexKey = "PurchaseSkinIndex";

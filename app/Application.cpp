@@ -19,11 +19,11 @@ using Engine::Log;
 Application::Application(LaunchOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
-    // The scene and its systems go before the backend they draw with, then SDL itself.
+    // The scene and its systems go before the backend they draw with. SDL
+    // video itself stays up until the process ends (see SdlRenderBackend).
     input_.reset();
     world_.reset();
     backend_.reset();
-    SDL_Quit();
 }
 
 int Application::Run() {
@@ -56,8 +56,14 @@ bool Application::Start() {
 
 int Application::RunHeadless() {
     auto& render = world_->System<Engine::RenderSystem>();
+    // Nobody sees a headless frame, and the software rasteriser costs
+    // several milliseconds each: draw only the frame that is saved.
+    render.SetDrawing(false);
     for (int frame = 0; frame < options_.frames; ++frame) {
-        if (frame + 1 == options_.frames && !options_.screenshot.empty()) render.RequestScreenshot(options_.screenshot);
+        if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
+            render.SetDrawing(true);
+            render.RequestScreenshot(options_.screenshot);
+        }
         world_->Tick(kFrameSeconds);
     }
     if (!options_.screenshot.empty()) {

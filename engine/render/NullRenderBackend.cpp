@@ -35,6 +35,11 @@ Vec2 NullRenderBackend::MeasureText(std::string_view text, float size, bool /*bo
     return {0.55f * size * static_cast<float>(widest), 1.2f * size * static_cast<float>(lines)};
 }
 
+bool NullRenderBackend::SavePng(const std::string& path) {
+    Log::Error("no screenshot " + path + ": the null renderer has no pixels");
+    return false;
+}
+
 std::shared_ptr<Texture> NullRenderBackend::LoadTexture(const std::string& path) {
     Log::Info("null renderer: no image loading, " + path + " stays blank");
     return nullptr;

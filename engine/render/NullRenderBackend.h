@@ -40,7 +40,7 @@ public:
     void SetClipRect(std::optional<Rect> /*clip*/) override {}
     void Present() override { ++framesPresented_; }
     Image ReadPixels() override { return {}; }
-    bool SavePng(const std::string& /*path*/) override { return false; }
+    bool SavePng(const std::string& path) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
 
     const FrameStats& frame() const { return frame_; }

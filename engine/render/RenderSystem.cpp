@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -132,8 +131,7 @@ void RenderSystem::Render(World& world) {
     RenderContext screenContext(b, Screen::ScreenToPixels(), 1.0f, scratch_);
     for (Renderer* r : screen) r->Draw(screenContext);
     if (screenshotPath_) {
-        screenshotResult_ = b.SavePng(*screenshotPath_);
-        if (!*screenshotResult_) Log::Error("could not save the screenshot " + *screenshotPath_);
+        screenshotResult_ = b.SavePng(*screenshotPath_);  // a failing backend says why
         screenshotPath_.reset();
     }
     b.Present();

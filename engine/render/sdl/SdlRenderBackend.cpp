@@ -47,6 +47,18 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// The first backend loads SDL video and the GL driver for the rest of the
+// process: Mesa loses track of memory when its driver is unloaded (leak
+// checkers report it), and loading it again costs about a tenth of a second.
+void KeepVideoLoaded() {
+    static const bool loaded = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (SDL_GL_LoadLibrary(nullptr) != 0) Log::Info(SdlError("no GL driver to keep loaded"));
+        return true;
+    }();
+    (void)loaded;
+}
 }  // namespace
 
 struct SdlRenderBackend::Caches {
@@ -122,6 +134,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOption
     if (options.width <= 0 || options.height <= 0) return fail("drawing surface must not be empty");
     // Normal priority: an SDL_VIDEODRIVER set in the environment still wins.
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    KeepVideoLoaded();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlError("SDL video"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
@@ -178,8 +191,21 @@ std::string SdlRenderBackend::driverName() const {
 void SdlRenderBackend::BeginFrame(Color clear) {
     if (++caches_->frame % kPurgeInterval == 0) caches_->Purge();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow == options_.width && oh == options_.height) {
+        SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // Letterboxed: a clear covers the whole window, so clear the bars black
+    // and fill only the game's frame with the background.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,

@@ -49,7 +49,7 @@ public:
         benchmark::DoNotOptimize(inner_->ReadPixels());
         inner_->Present();
     }
-    Image ReadPixels() override { return inner_->ReadPixels(); }
+    Bitmap ReadPixels() override { return inner_->ReadPixels(); }
     bool SavePng(const std::string& path) override { return inner_->SavePng(path); }
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override { return inner_->LoadTexture(path); }
 

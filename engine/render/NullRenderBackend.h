@@ -39,7 +39,7 @@ public:
     Vec2 MeasureText(std::string_view text, float size, bool bold) override;
     void SetClipRect(std::optional<Rect> /*clip*/) override {}
     void Present() override { ++framesPresented_; }
-    Image ReadPixels() override { return {}; }
+    Bitmap ReadPixels() override { return {}; }
     bool SavePng(const std::string& path) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
 

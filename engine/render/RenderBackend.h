@@ -8,7 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PolylineStyle.h"
 #include "engine/render/Rect.h"
@@ -45,7 +45,7 @@ public:
     virtual void SetClipRect(std::optional<Rect> clip) = 0;
     virtual void Present() = 0;
     // The frame drawn so far; call before Present. Empty when unsupported.
-    virtual Image ReadPixels() = 0;
+    virtual Bitmap ReadPixels() = 0;
     virtual bool SavePng(const std::string& path) = 0;
     // A texture from an image file; null (with an error on stderr) on failure.
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;

@@ -8,6 +8,6 @@ namespace {
 std::atomic<uint64_t> gNextSerial{1};
 }
 
-Texture::Texture(Image image) : image_(std::move(image)), serial_(gNextSerial.fetch_add(1)) {}
+Texture::Texture(Bitmap image) : bitmap_(std::move(image)), serial_(gNextSerial.fetch_add(1)) {}
 
 }  // namespace Engine

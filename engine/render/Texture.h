@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace Engine {
 
@@ -13,17 +13,17 @@ namespace Engine {
 // once the texture is gone (it watches the texture's life mark).
 class Texture final : public Object {
 public:
-    explicit Texture(Image image);
-    static std::shared_ptr<Texture> FromImage(Image image) { return std::make_shared<Texture>(std::move(image)); }
+    explicit Texture(Bitmap image);
+    static std::shared_ptr<Texture> FromBitmap(Bitmap image) { return std::make_shared<Texture>(std::move(image)); }
 
-    const Image& image() const { return image_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    const Bitmap& bitmap() const { return bitmap_; }
+    int width() const { return bitmap_.width(); }
+    int height() const { return bitmap_.height(); }
     // Unique for the run: the key of backend caches.
     uint64_t serial() const { return serial_; }
 
 private:
-    Image image_;
+    Bitmap bitmap_;
     uint64_t serial_;
 };
 

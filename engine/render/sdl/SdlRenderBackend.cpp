@@ -215,7 +215,7 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
     if (texture) {
         auto& entry = caches_->textures[texture->serial()];
         if (!entry.texture) {
-            const Image& image = texture->image();
+            const Bitmap& image = texture->bitmap();
             entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                               std::max(image.width(), 1), std::max(image.height(), 1));
             if (!entry.texture) {
@@ -316,7 +316,7 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
 
-Image SdlRenderBackend::ReadPixels() {
+Bitmap SdlRenderBackend::ReadPixels() {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return {};
     // With the logical size on, a read covers only the scaled viewport; read
@@ -330,11 +330,11 @@ Image SdlRenderBackend::ReadPixels() {
         Log::Error(SdlError("read-back"));
         return {};
     }
-    return Image(ow, oh, std::move(pixels));
+    return Bitmap(ow, oh, std::move(pixels));
 }
 
 bool SdlRenderBackend::SavePng(const std::string& path) {
-    Image image = ReadPixels();
+    Bitmap image = ReadPixels();
     std::string error;
     if (!image.empty() && SaveImageFile(image, path, &error)) return true;
     Log::Error(image.empty() ? "nothing to save in " + path : error);
@@ -343,15 +343,15 @@ bool SdlRenderBackend::SavePng(const std::string& path) {
 
 std::shared_ptr<Texture> SdlRenderBackend::LoadTexture(const std::string& path) {
     std::string error;
-    std::optional<Image> image = LoadImageFile(path, &error);
+    std::optional<Bitmap> image = LoadImageFile(path, &error);
     if (!image) {
         Log::Error(error);
         return nullptr;
     }
-    return Texture::FromImage(std::move(*image));
+    return Texture::FromBitmap(std::move(*image));
 }
 
-std::optional<Image> SdlRenderBackend::LoadImageFile(const std::string& path, std::string* error) {
+std::optional<Bitmap> SdlRenderBackend::LoadImageFile(const std::string& path, std::string* error) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
@@ -367,12 +367,12 @@ std::optional<Image> SdlRenderBackend::LoadImageFile(const std::string& path, st
                     static_cast<size_t>(argb->w) * 4);
     }
     SDL_UnlockSurface(argb);
-    Image image(argb->w, argb->h, std::move(pixels));
+    Bitmap image(argb->w, argb->h, std::move(pixels));
     SDL_FreeSurface(argb);
     return image;
 }
 
-bool SdlRenderBackend::SaveImageFile(const Image& image, const std::string& path, std::string* error) {
+bool SdlRenderBackend::SaveImageFile(const Bitmap& image, const std::string& path, std::string* error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(image.pixels().data()), image.width(), image.height(), 32, image.width() * 4,
         SDL_PIXELFORMAT_ARGB8888);

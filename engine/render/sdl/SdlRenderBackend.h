@@ -48,12 +48,12 @@ public:
     void Present() override;
     // The whole output: the drawing surface headless, the window's pixels
     // (letterbox bars included) in a window.
-    Image ReadPixels() override;
+    Bitmap ReadPixels() override;
     bool SavePng(const std::string& path) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
 
-    static std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
-    static bool SaveImageFile(const Image& image, const std::string& path, std::string* error = nullptr);
+    static std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error = nullptr);
+    static bool SaveImageFile(const Bitmap& image, const std::string& path, std::string* error = nullptr);
 
 private:
     struct Caches;

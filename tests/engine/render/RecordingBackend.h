@@ -28,7 +28,7 @@ public:
     Engine::Vec2 MeasureText(std::string_view, float, bool) override { return {}; }
     void SetClipRect(std::optional<Engine::Rect>) override {}
     void Present() override {}
-    Engine::Image ReadPixels() override { return {}; }
+    Engine::Bitmap ReadPixels() override { return {}; }
     bool SavePng(const std::string&) override { return false; }
     std::shared_ptr<Engine::Texture> LoadTexture(const std::string&) override { return nullptr; }
 

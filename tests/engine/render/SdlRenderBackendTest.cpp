@@ -81,7 +81,7 @@ TEST_F(SdlRenderBackendTest, TranslucentShapesBlendOverWhatIsThere) {
     backend->FillRect({100, 100, 200, 200}, Color{1, 0, 0, 0.5f});
     const Vec2 line[] = {{100, 600}, {900, 600}};
     backend->DrawPolyline(line, {40, 40, Color{0, 0, 1, 1}, Color{0, 0, 1, 1}, true, true});
-    Image frame = backend->ReadPixels();
+    Bitmap frame = backend->ReadPixels();
     backend->Present();
     ASSERT_FALSE(frame.empty());
     ExpectColor(frame.GetPixel(200, 200), {1.0f, 0.5f, 0.5f, 1.0f});
@@ -90,16 +90,16 @@ TEST_F(SdlRenderBackendTest, TranslucentShapesBlendOverWhatIsThere) {
 }
 
 TEST_F(SdlRenderBackendTest, TexturesAreDrawnWithTheirPixelsAndTint) {
-    Image pixels(2, 1);
+    Bitmap pixels(2, 1);
     pixels.SetPixel(0, 0, {1, 0, 0, 1});
     pixels.SetPixel(1, 0, {0, 1, 0, 1});
-    auto texture = Texture::FromImage(std::move(pixels));
+    auto texture = Texture::FromBitmap(std::move(pixels));
     backend->BeginFrame(Color::Black());
     const Vec2 corners[4] = {{0, 0}, {400, 0}, {400, 100}, {0, 100}};
     backend->DrawTexture(*texture, corners, Color{1, 1, 1, 1});
     const Vec2 tinted[4] = {{0, 200}, {400, 200}, {400, 300}, {0, 300}};
     backend->DrawTexture(*texture, tinted, Color{0.5f, 0.5f, 0.5f, 1});
-    Image frame = backend->ReadPixels();
+    Bitmap frame = backend->ReadPixels();
     backend->Present();
     ExpectColor(frame.GetPixel(20, 50), {1, 0, 0, 1});
     ExpectColor(frame.GetPixel(380, 50), {0, 1, 0, 1});
@@ -119,7 +119,7 @@ TEST_F(SdlRenderBackendTest, TextDrawsInkAndMeasuresWithTheSystemFont) {
     style.size = 120;
     style.color = Color::Black();
     backend->DrawText("Whiskerby", {540, 960}, style);
-    Image frame = backend->ReadPixels();
+    Bitmap frame = backend->ReadPixels();
     backend->Present();
     int ink = 0;
     for (int y = 880; y < 1040; ++y) {
@@ -140,7 +140,7 @@ TEST_F(SdlRenderBackendTest, MissingOrBrokenImagesGiveAnErrorNotACrash) {
     }
     EXPECT_EQ(backend->LoadTexture(junk), nullptr);
     std::remove(junk.c_str());
-    EXPECT_FALSE(SdlRenderBackend::SaveImageFile(Image(4, 4), "/nonexistent/dir/out.png", &error));
+    EXPECT_FALSE(SdlRenderBackend::SaveImageFile(Bitmap(4, 4), "/nonexistent/dir/out.png", &error));
 }
 
 }  // namespace

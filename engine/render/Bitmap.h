@@ -10,11 +10,11 @@ namespace Engine {
 // Pixels in memory, 0xAARRGGBB per pixel, rows from the top. Read-backs of
 // the screen and texture sources use this layout, which is also the one the
 // accelerated renderer reads back fastest.
-class Image final {
+class Bitmap final {
 public:
-    Image() = default;
-    Image(int width, int height, Color fill = Color::Clear());
-    Image(int width, int height, std::vector<uint32_t> argb);
+    Bitmap() = default;
+    Bitmap(int width, int height, Color fill = Color::Clear());
+    Bitmap(int width, int height, std::vector<uint32_t> argb);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -21,6 +21,8 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 float SafeDiv(float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; }
 }  // namespace
 
+Transform::Transform(GameObject& owner) : owner_(&owner) {}
+
 Transform::~Transform() {
     // Children go first, deepest first, so nothing sees a half-destroyed parent.
     while (!children_.empty()) children_.pop_back();

@@ -16,7 +16,7 @@ class GameObject;
 // A transform owns the children below it.
 class Transform final {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
     ~Transform();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
+#include "engine/render/LineRenderer.h"
+
+namespace Halvex::Plink {
+
+// A drawn line as the player sees it: a pooled object whose line renderer
+// shows the finger's points. Visible exactly while its object is active;
+// inactive marks it free in the pool.
+class Line final : public Engine::Component {
+public:
+    // Editor field: the line renderer; a copy made by the pool finds its own.
+    Engine::Weak<Engine::LineRenderer> lr;
+
+    // Two points at `pos`, one colour from start to end, drawing order
+    // `indexLine` (higher draws over lower); shows the line.
+    void Init(Engine::Vec3 pos, Engine::Color color, int indexLine);
+    // Replaces the whole polyline with a copy of `listPos`.
+    void UpdatePositions(const std::vector<Engine::Vec3>& listPos);
+    // Hides the line, which hands it back to the pool.
+    void Clear();
+
+    // The renderer on this line's own object.
+    Engine::LineRenderer* Renderer();
+
+    std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<Line>(); }
+};
+
+}  // namespace Halvex::Plink

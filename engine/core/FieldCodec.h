@@ -120,23 +120,32 @@ struct FieldCodec<Color> {
 };
 
 // A reference to an object of the same template, written as its name (or a
-// path "a/b"); null or "" is none. Resolved once the whole tree exists.
+// path "a/b"); null or "" is none. Resolved once the whole tree exists by
+// `assign`, which returns false when the object found will not do.
+template <class Ref, class Assign>
+bool ReadReference(const Json& j, Ref& out, TemplateContext& ctx, std::string& error, Assign assign) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+        out.Reset();
+        return true;
+    }
+    if (!j.is_string()) return (error = "expected an object name", false);
+    std::string name = j.get<std::string>();
+    ctx.Defer([&out, name, assign](TemplateContext& c, std::string& err) {
+        GameObject* found = c.FindObject(name);
+        if (found && assign(*found, out)) return true;
+        err = found ? "object \"" + name + "\" lacks the wanted component" : "no object named \"" + name + "\"";
+        return false;
+    });
+    return true;
+}
+
 template <>
 struct FieldCodec<Weak<GameObject>> {
     static bool Read(const Json& j, Weak<GameObject>& out, TemplateContext& ctx, std::string& error) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-            out.Reset();
-            return true;
-        }
-        if (!j.is_string()) return (error = "expected an object name", false);
-        std::string name = j.get<std::string>();
-        ctx.Defer([&out, name](TemplateContext& c, std::string& err) {
-            GameObject* found = c.FindObject(name);
-            if (!found) return (err = "no object named \"" + name + "\"", false);
-            out = found;
+        return ReadReference(j, out, ctx, error, [](GameObject& found, Weak<GameObject>& ref) {
+            ref = &found;
             return true;
         });
-        return true;
     }
     static Json Write(const Weak<GameObject>& ref) { return ref ? Json(ref->name()) : Json(nullptr); }
 };
@@ -145,20 +154,10 @@ struct FieldCodec<Weak<GameObject>> {
 template <class T>
 struct FieldCodec<Weak<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Read(const Json& j, Weak<T>& out, TemplateContext& ctx, std::string& error) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-            out.Reset();
-            return true;
-        }
-        if (!j.is_string()) return (error = "expected an object name", false);
-        std::string name = j.get<std::string>();
-        ctx.Defer([&out, name](TemplateContext& c, std::string& err) {
-            GameObject* found = c.FindObject(name);
-            T* component = found ? found->GetComponent<T>() : nullptr;
-            if (!component) return (err = "no object named \"" + name + "\" with the wanted component", false);
-            out = component;
-            return true;
+        return ReadReference(j, out, ctx, error, [](GameObject& found, Weak<T>& ref) {
+            ref = found.GetComponent<T>();
+            return static_cast<bool>(ref);
         });
-        return true;
     }
     static Json Write(const Weak<T>& ref) { return ref ? Json(ref->gameObject().name()) : Json(nullptr); }
 };

@@ -1,12 +1,17 @@
 #include "game/core/Utils.h"
 
+#include <exception>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
 
 namespace Halvex::Plink {
 
 bool Utils::isEditor_ = false;
+std::function<LevelTemplate(int)> Utils::levelTemplateSource_;
 
 namespace {
 
@@ -45,6 +50,32 @@ Engine::Color Utils::ConverterHexToColor(std::string_view hexColor) {
         channels[i] = *value;
     }
     return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+LevelTemplate Utils::LoadLevelTemplate(int levelId) {
+    if (!levelTemplateSource_) return nullptr;
+    // Callers treat null as a level that does not exist, so no lookup failure
+    // may travel further than here.
+    try {
+        return levelTemplateSource_(levelId);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("level template " + std::to_string(levelId) + ": " + e.what());
+    } catch (...) {
+        Engine::Log::Error("level template " + std::to_string(levelId) + ": lookup failed");
+    }
+    return nullptr;
+}
+
+std::optional<std::string> Utils::GetLevelTemplateName(int levelId) {
+    const LevelTemplate level = LoadLevelTemplate(levelId);
+    if (!level || !level->is_object()) return std::nullopt;
+    const auto name = level->find("name");
+    if (name == level->end() || !name->is_string()) return std::nullopt;
+    return name->get<std::string>();
+}
+
+void Utils::SetLevelTemplateSource(std::function<LevelTemplate(int)> source) {
+    levelTemplateSource_ = std::move(source);
 }
 
 }  // namespace Halvex::Plink

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "game/core/LevelTemplate.h"
 
 namespace Halvex::Plink {
 
@@ -21,8 +25,18 @@ public:
     // "#rrggbb" (alpha 1) or "#rrggbbaa". Anything else gives opaque white.
     static Engine::Color ConverterHexToColor(std::string_view hexColor);
 
+    // The level template of a zero-based index from the level catalogue, or
+    // null: an index outside the catalogue, an empty entry, a missing or
+    // unreadable file and no catalogue yet all give null, never a failure.
+    static LevelTemplate LoadLevelTemplate(int levelId);
+    // The "name" of that template (how hints know the level), or none.
+    static std::optional<std::string> GetLevelTemplateName(int levelId);
+    // The level catalogue provides the templates; null detaches it.
+    static void SetLevelTemplateSource(std::function<LevelTemplate(int levelId)> source);
+
 private:
     static bool isEditor_;
+    static std::function<LevelTemplate(int)> levelTemplateSource_;
 };
 
 }  // namespace Halvex::Plink

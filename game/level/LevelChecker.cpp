@@ -1,0 +1,134 @@
+#include "game/level/LevelChecker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Resources.h"
+#include "game/flow/GamePlayController.h"
+#include "game/level/HintController.h"
+#include "game/level/HintData.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelSession.h"
+
+namespace Halvex::Plink {
+
+namespace {
+
+constexpr double kMaxSecondsToEnd = 30.0;   // a level ends well within this after its last line
+constexpr double kHandOverSeconds = 2.6;    // past the win's hide (2.5 s) and hand-over (1 s)
+
+Engine::Vec2 ToScreen(const Engine::Camera& camera, Engine::Vec2 world) {
+    const Engine::Vec3 screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+    return {screen.x, screen.y};
+}
+
+bool Ended(const LevelController& level) {
+    const LevelState state = level.CurrentState();
+    return state == LevelState::Pass || state == LevelState::Fail;
+}
+
+}  // namespace
+
+void LevelChecker::DrawHint(Engine::World& world, const LevelSession& session, const HintLevel& hint,
+                            float worldUnitsPerFrame) {
+    const Engine::Camera* camera = session.camera();
+    if (!camera || hint.ListItems.empty()) return;
+    const float step = worldUnitsPerFrame > 0.01f ? worldUnitsPerFrame : 0.01f;
+    Engine::Input& input = world.System<Engine::Input>();
+    for (const HintItem& item : hint.ListItems) {
+        if (item.ListPos.empty()) continue;
+        Engine::Vec2 at = item.ListPos.front().pos;
+        input.PointerDown(ToScreen(*camera, at));
+        world.TickFrames(1);
+        for (size_t k = 1; k < item.ListPos.size(); ++k) {
+            const Engine::Vec2 to = item.ListPos[k].pos;
+            const int steps = std::max(1, static_cast<int>(std::ceil(Engine::Vec2::Distance(at, to) / step)));
+            for (int s = 1; s <= steps; ++s) {
+                input.PointerMove(ToScreen(*camera, Engine::Vec2::Lerp(at, to, static_cast<float>(s) / steps)));
+                world.TickFrames(1);
+            }
+            at = to;
+        }
+        input.PointerUp(ToScreen(*camera, at));
+        world.TickFrames(1);
+    }
+}
+
+LevelCheckResult LevelChecker::CheckLevel(int levelIndex, unsigned long long seed) {
+    LevelCheckResult result;
+    result.levelIndex = levelIndex;
+    result.levelName = LevelSession::LevelTemplateName(levelIndex);
+
+    Engine::World world(seed);
+    LevelSession session;
+    if (!session.StartLevel(levelIndex, &result.error)) return result;
+    result.loaded = true;
+    world.TickFrames(1);  // the level's first frame: cats, kittens and houses set up
+
+    const HintController* hints = session.hints();
+    const HintLevel* hint = hints ? hints->hintData.Find(result.levelName) : nullptr;
+    if (!hint) {
+        result.error = "no hint for \"" + result.levelName + "\"";
+        return result;
+    }
+    result.hasHint = true;
+
+    const double start = world.time().time;
+    DrawHint(world, session, *hint);
+    LevelController* level = session.level();
+    while (level && !Ended(*level) && world.time().time - start < kMaxSecondsToEnd) world.TickFrames(1);
+    if (!level) {
+        result.error = "the level went away";
+        return result;
+    }
+    result.seconds = world.time().time - start;
+    const LevelState state = level->CurrentState();
+    if (state == LevelState::Idle) {
+        result.error = "the cats never started: some line was not accepted";
+        return result;
+    }
+    if (state == LevelState::Moving) {
+        result.error = "the cats did not finish within " + std::to_string(static_cast<int>(kMaxSecondsToEnd)) + " s";
+        return result;
+    }
+    world.TickSeconds(kHandOverSeconds);
+    result.lost = state == LevelState::Fail;
+    if (result.lost) {
+        result.error = "lost";
+        return result;
+    }
+    const GamePlayController* flow = session.flow();
+    const bool handedOver = flow && flow->winHandOvers == 1;
+    const bool hidden = session.level() && !session.level()->gameObject().activeSelf();
+    result.won = handedOver && hidden;
+    if (!result.won) result.error = handedOver ? "the level was not hidden after the win" : "the win was not handed over";
+    return result;
+}
+
+std::vector<LevelCheckResult> LevelChecker::CheckLevels(int count) {
+    std::vector<LevelCheckResult> results;
+    for (int index = 0; count < 0 || index < count; ++index) {
+        if (count < 0 && !Engine::Resources::LoadText(LevelSession::LevelResourcePath(index))) break;
+        results.push_back(CheckLevel(index));
+    }
+    return results;
+}
+
+std::string LevelChecker::Describe(const LevelCheckResult& result) {
+    std::ostringstream out;
+    out << result.levelName << ": ";
+    if (result.won) {
+        out.precision(2);
+        out << std::fixed << "won in " << result.seconds << " s";
+    } else {
+        out << "FAILED: " << result.error;
+    }
+    return out.str();
+}
+
+}  // namespace Halvex::Plink

@@ -1,0 +1,217 @@
+#include "game/level/LevelComponents.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/BezierSpline.h"
+#include "game/level/CoinController.h"
+#include "game/level/FailTrigger.h"
+#include "game/level/ItemAppear.h"
+#include "game/level/ItemCat.h"
+#include "game/level/ItemHouse.h"
+#include "game/level/ItemKitten.h"
+#include "game/level/LevelCommonController.h"
+#include "game/level/LevelController.h"
+#include "game/level/Line.h"
+#include "game/level/PoolLine.h"
+
+namespace Engine {
+
+// A vector picture, written as {"shapes": [...]} (see RegisterLevelComponents).
+template <>
+struct FieldCodec<std::shared_ptr<const Sprite>> {
+    static bool ReadShape(const Json& j, Shape& out, TemplateContext& ctx, std::string& error) {
+        if (!j.is_object()) return (error = "a shape is an object", false);
+        Color color = Color::White();
+        if (auto it = j.find("color"); it != j.end() && !FieldCodec<Color>::Read(*it, color, ctx, error)) return false;
+        // Flat [x0, y0, x1, y1, ...], as skeleton attachments write them.
+        auto points = [&](const Json& list, std::vector<Vec2>& into) {
+            if (!list.is_array() || list.size() % 2 != 0) return (error = "expected [x0, y0, x1, y1, ...]", false);
+            for (size_t i = 0; i < list.size(); i += 2) {
+                if (!list[i].is_number() || !list[i + 1].is_number()) return (error = "expected numbers", false);
+                into.push_back({list[i].get<float>(), list[i + 1].get<float>()});
+            }
+            return true;
+        };
+        if (auto it = j.find("rect"); it != j.end()) {
+            float v[4] = {0, 0, 0, 0};
+            if (!ReadFloats(*it, v, 4, 4, error)) return false;
+            const float corner = j.value("radius", 0.0f);
+            out = Shape::RoundedRect({v[0], v[1], v[2], v[3]}, corner, color);
+        } else if (auto it = j.find("circle"); it != j.end()) {
+            float v[3] = {0, 0, 0};
+            if (!ReadFloats(*it, v, 3, 3, error)) return false;
+            out = Shape::Circle({v[0], v[1]}, v[2], color);
+        } else if (auto it = j.find("ellipse"); it != j.end()) {
+            float v[4] = {0, 0, 0, 0};
+            if (!ReadFloats(*it, v, 4, 4, error)) return false;
+            out = Shape::Ellipse({v[0], v[1]}, {v[2], v[3]}, color, j.value("rotation", 0.0f));
+        } else if (auto it = j.find("polygon"); it != j.end()) {
+            std::vector<Vec2> outline;
+            if (!points(*it, outline)) return false;
+            out = Shape::Polygon(std::move(outline), color);
+        } else if (auto it = j.find("stroke"); it != j.end()) {
+            std::vector<Vec2> path;
+            if (!points(*it, path)) return false;
+            out = Shape::Stroke(std::move(path), j.value("width", 0.1f), color);
+        } else {
+            return (error = "a shape needs rect, circle, ellipse, polygon or stroke", false);
+        }
+        return true;
+    }
+
+    static bool Read(const Json& j, std::shared_ptr<const Sprite>& out, TemplateContext& ctx, std::string& error) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_object() || !j.contains("shapes") || !j["shapes"].is_array()) {
+            return (error = "expected {\"shapes\": [...]}", false);
+        }
+        std::vector<Shape> shapes;
+        for (size_t i = 0; i < j["shapes"].size(); ++i) {
+            Shape shape;
+            if (!ReadShape(j["shapes"][i], shape, ctx, error)) {
+                error = "shapes[" + std::to_string(i) + "]: " + error;
+                return false;
+            }
+            shapes.push_back(std::move(shape));
+        }
+        out = Sprite::FromShapes(std::move(shapes), j.value("name", std::string{}));
+        return true;
+    }
+
+    static Json Flat(const std::vector<Vec2>& points) {
+        Json flat = Json::array();
+        for (Vec2 p : points) {
+            flat.push_back(p.x);
+            flat.push_back(p.y);
+        }
+        return flat;
+    }
+
+    static Json WriteShape(const Shape& s) {
+        Json j;
+        switch (s.kind) {
+            case Shape::Kind::RoundedRect:
+                j["rect"] = Json::array({s.rect.x, s.rect.y, s.rect.width, s.rect.height});
+                if (s.cornerRadius != 0.0f) j["radius"] = s.cornerRadius;
+                break;
+            case Shape::Kind::Ellipse:
+                if (s.radii.x == s.radii.y && s.rotation == 0.0f) {
+                    j["circle"] = Json::array({s.center.x, s.center.y, s.radii.x});
+                } else {
+                    j["ellipse"] = Json::array({s.center.x, s.center.y, s.radii.x, s.radii.y});
+                    if (s.rotation != 0.0f) j["rotation"] = s.rotation;
+                }
+                break;
+            case Shape::Kind::Polygon:
+                j["polygon"] = Flat(s.points);
+                break;
+            case Shape::Kind::Stroke:
+                j["stroke"] = Flat(s.points);
+                j["width"] = s.width;
+                break;
+        }
+        j["color"] = FieldCodec<Color>::Write(s.color);
+        return j;
+    }
+
+    static Json Write(const std::shared_ptr<const Sprite>& sprite) {
+        if (!sprite || !sprite->isVector()) return nullptr;  // textures are not template data
+        Json shapes = Json::array();
+        for (const Shape& s : sprite->shapes()) shapes.push_back(WriteShape(s));
+        Json j{{"shapes", std::move(shapes)}};
+        if (!sprite->name().empty()) j["name"] = sprite->name();
+        return j;
+    }
+};
+
+}  // namespace Engine
+
+namespace Halvex::Plink {
+
+namespace {
+
+using Engine::Field;
+using Engine::RegisterComponent;
+
+template <class C>
+std::vector<Engine::FieldInfo> ColliderFields() {
+    return {Field("isTrigger", &C::isTrigger), Field("offset", &C::offset)};
+}
+
+std::vector<Engine::FieldInfo> With(std::vector<Engine::FieldInfo> fields, std::vector<Engine::FieldInfo> more) {
+    fields.insert(fields.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return fields;
+}
+
+void RegisterEngineTypes() {
+    using namespace Engine;
+    RegisterComponent<BoxCollider2D>("BoxCollider2D",
+                                     With(ColliderFields<BoxCollider2D>(), {Field("size", &BoxCollider2D::size)}));
+    RegisterComponent<CircleCollider2D>(
+        "CircleCollider2D", With(ColliderFields<CircleCollider2D>(), {Field("radius", &CircleCollider2D::radius)}));
+    RegisterComponent<PolygonCollider2D>(
+        "PolygonCollider2D",
+        With(ColliderFields<PolygonCollider2D>(), {Field("points", &PolygonCollider2D::points)}));
+    RegisterComponent<SpriteRenderer>(
+        "SpriteRenderer",
+        {Field("sprite", &SpriteRenderer::sprite), Field("color", &SpriteRenderer::color),
+         Field("flipX", &SpriteRenderer::flipX), Field("flipY", &SpriteRenderer::flipY),
+         Field("drawMode", &SpriteRenderer::drawMode), Field("size", &SpriteRenderer::size),
+         Field("sortingLayerName", &SpriteRenderer::sortingLayerName),
+         Field("sortingOrder", &SpriteRenderer::sortingOrder)});
+    RegisterComponent<LineRenderer>(
+        "LineRenderer",
+        {Field("startWidth", &LineRenderer::startWidth), Field("endWidth", &LineRenderer::endWidth),
+         Field("widthMultiplier", &LineRenderer::widthMultiplier), Field("startColor", &LineRenderer::startColor),
+         Field("endColor", &LineRenderer::endColor), Field("numCapVertices", &LineRenderer::numCapVertices),
+         Field("numCornerVertices", &LineRenderer::numCornerVertices),
+         Field("useWorldSpace", &LineRenderer::useWorldSpace),
+         Field("sortingLayerName", &LineRenderer::sortingLayerName),
+         Field("sortingOrder", &LineRenderer::sortingOrder)});
+    RegisterComponent<SortingGroup>("SortingGroup", {Field("sortingLayerName", &SortingGroup::sortingLayerName),
+                                                     Field("sortingOrder", &SortingGroup::sortingOrder)});
+}
+
+}  // namespace
+
+void RegisterLevelComponents() {
+    Engine::RegisterAnimComponents();
+    RegisterEngineTypes();
+    RegisterComponent<Line>("Line", {Field("lr", &Line::lr)});
+    RegisterComponent<PoolLine>("PoolLine", {Field("templateObject", &PoolLine::templateObject),
+                                             Field("size", &PoolLine::size),
+                                             Field("localScale", &PoolLine::localScale)});
+    RegisterComponent<BezierSpline>("BezierSpline", {Field("points", &BezierSpline::points)});
+    RegisterComponent<LevelController>(
+        "LevelController",
+        {Field("cameraZoomRatio", &LevelController::cameraZoomRatio), Field("itemCats", &LevelController::itemCats),
+         Field("itemKittens", &LevelController::itemKittens), Field("itemHouses", &LevelController::itemHouses),
+         Field("hasElectricObject", &LevelController::hasElectricObject),
+         Field("killAllOnEndLevel", &LevelController::killAllOnEndLevel),
+         Field("listCoinsInLevel", &LevelController::listCoinsInLevel)});
+    RegisterComponent<ItemCat>("ItemCat", {Field("catType", &ItemCat::catType)});
+    RegisterComponent<ItemKitten>("ItemKitten", {Field("catType", &ItemKitten::catType)});
+    RegisterComponent<ItemHouse>("ItemHouse",
+                                 {Field("houseType", &ItemHouse::houseType), Field("spriteHouse", &ItemHouse::spriteHouse)});
+    RegisterComponent<ItemAppear>("ItemAppear", {Field("animationGO", &ItemAppear::animationGO),
+                                                 Field("animTimeScale", &ItemAppear::animTimeScale)});
+    RegisterComponent<FailTrigger>("FailTrigger", {Field("enableGoFxFail", &FailTrigger::enableGoFxFail)});
+    RegisterComponent<CoinController>("CoinController");
+    RegisterComponent<LevelCommonController>("LevelCommonController",
+                                             {Field("failFxSkeleton", &LevelCommonController::failFxSkeleton)});
+}
+
+}  // namespace Halvex::Plink

@@ -3,21 +3,55 @@
 #include <memory>
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
-// A UI image. For now it holds only its tint colour, whose alpha the fades
-// animate; sprite, fill and native size come with the rest of the UI toolkit.
-class Image final : public Component {
+// A UI picture: a sprite (vector shapes or a texture) stretched over the
+// object's rectangle, or a plain rectangle of its colour without one,
+// tinted by the colour (its alpha fades it). Filled images show only part
+// of the picture, as progress bars and round timers do.
+class Image final : public Graphic {
 public:
-    const Color& color() const { return color_; }
-    void SetColor(Color color);
+    // Numbers as templates store them.
+    enum class Type { Simple = 0, Filled = 3 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+    // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+    // Radial360 where the sweep starts: 0 bottom, 1 right, 2 top, 3 left.
 
+    // Canvas units per sprite unit at native size: a texture sprite of 100
+    // texels per unit shows each texel as one canvas unit.
+    static constexpr float kReferencePixelsPerUnit = 100.0f;
+
+    std::shared_ptr<const Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    float fillAmount = 1.0f;  // [0, 1], clamped when drawn
+    bool fillClockwise = true;
+    bool preserveAspect = false;  // fit the sprite inside the rectangle without stretching it
+
+    // The sprite's own size in canvas units; zero without a sprite.
+    Vec2 NativeSize() const;
+    // Sizes the rectangle to the sprite's native size (nothing without a sprite).
+    void SetNativeSize();
+
+    void DrawUi(const UiDrawContext& context) override;
     std::unique_ptr<Component> Clone() const override;
 
 private:
-    Color color_ = Color::White();
+    // Where the picture goes inside `rect` (local units).
+    Rect PictureRect(const Rect& rect) const;
+    // The picture as triangles in local units.
+    void BuildPicture(const Rect& picture, Color tint, float pixelScale, Mesh& mesh) const;
+    // Appends `picture` cut to the fill amount.
+    void AppendFilled(const Mesh& picture, const Rect& area, Mesh& out) const;
+
+    Mesh fillScratch_;  // the whole picture of a filled image, before the cut
 };
 
 }  // namespace Engine

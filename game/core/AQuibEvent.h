@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/core/BusTrace.h"
 #include "game/core/IQuibEvent.h"
 
 namespace Halvex::Plink {
@@ -57,8 +58,10 @@ public:
 
     // Calls every live listener, first added first, with the same arguments.
     // Allocates nothing. An exception from a listener leaves at once; the
-    // listeners after it are not called and the list is unchanged.
+    // listeners after it are not called and the list is unchanged. The bus
+    // observer (the run's trace), if any, hears of it first.
     void Dispatch(Args... args) const {
+        if (const BusTrace::Observer observer = BusTrace::observer()) observer(typeid(*this));
         // Our own reference keeps the snapshot alive while listeners replace the list.
         const std::shared_ptr<const List> list = callback_;
         if (!list) return;

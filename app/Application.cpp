@@ -3,14 +3,22 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/ExitCode.h"
 #include "app/PlaceholderScene.h"
+#include "app/ScriptHooks.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
+#include "game/core/BusTrace.h"
 
 namespace App {
 
@@ -24,16 +32,50 @@ Application::~Application() {
     input_.reset();
     world_.reset();
     backend_.reset();
+    Halvex::Plink::BusTrace::TraceDispatches(false);
+    Engine::Trace::Close();
 }
 
 int Application::Run() {
     Log::SetEnabled(options_.log);
+    // A bad script is refused before anything starts.
+    std::optional<Script> script;
+    if (!options_.script.empty()) {
+        std::string error;
+        script = Script::Load(options_.script, error);
+        if (!script) {
+            Log::Error(error);
+            return ExitCode::kBadInput;
+        }
+    }
+    if (!PrepareProcess()) return ExitCode::kFailed;
     if (options_.headless) {
         // Without a display SDL would warn and pick this driver anyway.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    if (!Start()) return 1;
+    if (script) ScriptRunner::PrepareRun();
+    if (!Start()) return ExitCode::kFailed;
+    if (script) return RunScript(std::move(*script));
     return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+bool Application::PrepareProcess() {
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(options_.dataDir)) {
+            Log::Error("cannot use the data folder " + options_.dataDir + (ec ? ": " + ec.message() : ""));
+            return false;
+        }
+        Engine::DataFolder::Set(options_.dataDir);
+    }
+    if (!options_.trace.empty()) {
+        if (!Engine::Trace::Open(options_.trace)) return false;  // it said why
+    } else if (!options_.script.empty()) {
+        Engine::Trace::OpenInMemory();  // "until" reads the trace
+    }
+    if (Engine::Trace::IsOn()) Halvex::Plink::BusTrace::TraceDispatches(true);
+    return true;
 }
 
 bool Application::Start() {
@@ -47,11 +89,31 @@ bool Application::Start() {
         Log::Error("cannot start the renderer: " + error);
         return false;
     }
-    world_ = std::make_unique<Engine::World>();
+    world_ = std::make_unique<Engine::World>(options_.seed);
     world_->System<Engine::RenderSystem>().SetBackend(backend_);
     input_ = std::make_unique<Engine::SdlInput>(*world_);
-    PlaceholderScene::Build();
-    return true;
+    return SetUpScene();
+}
+
+bool Application::SetUpScene() {
+    const auto& hook = ScriptHooks::instance().setUpScene;
+    if (!hook) {
+        PlaceholderScene::Build();
+        return true;
+    }
+    std::string error;
+    if (hook(options_, error)) return true;
+    Log::Error("cannot set up the scene: " + error);
+    return false;
+}
+
+int Application::RunScript(Script script) {
+    // Nobody sees a headless frame: the runner draws only those it saves.
+    world_->System<Engine::RenderSystem>().SetDrawing(false);
+    ScriptRunOptions run;
+    run.maxSeconds = options_.maxSeconds;
+    run.finalScreenshot = options_.screenshot;
+    return ScriptRunner(*world_, std::move(script), std::move(run)).Run();
 }
 
 int Application::RunHeadless() {
@@ -67,10 +129,10 @@ int Application::RunHeadless() {
         world_->Tick(kFrameSeconds);
     }
     if (!options_.screenshot.empty()) {
-        if (render.screenshotResult() != true) return 1;  // the renderer said why
+        if (render.screenshotResult() != true) return ExitCode::kFailed;  // the renderer said why
         Log::Info("saved " + options_.screenshot);
     }
-    return 0;
+    return ExitCode::kOk;
 }
 
 int Application::RunWindowed() {
@@ -93,7 +155,7 @@ int Application::RunWindowed() {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }
-    return 0;
+    return ExitCode::kOk;
 }
 
 bool Application::Handle(const SDL_Event& event) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/Script.h"
 
 union SDL_Event;
 
@@ -16,7 +17,7 @@ namespace App {
 
 // The program: one engine world drawn by the SDL backend, either in a
 // resizable portrait window until it is closed, or headless for a fixed
-// number of frames.
+// number of frames or through a script (see ScriptRunner).
 class Application final {
 public:
     explicit Application(LaunchOptions options);
@@ -24,7 +25,7 @@ public:
     Application& operator=(const Application&) = delete;
     ~Application();
 
-    // The process exit code.
+    // The process exit code (see ExitCode).
     int Run();
 
     static constexpr int kReferenceWidth = 1080;
@@ -32,9 +33,14 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
 private:
+    // Applies what must hold before anything reads it: the data folder, the trace.
+    bool PrepareProcess();
     bool Start();
+    // The run's first scene: the game's (ScriptHooks::setUpScene) or the placeholder.
+    bool SetUpScene();
     int RunWindowed();
     int RunHeadless();
+    int RunScript(Script script);
     // Handles one event; false when it asks the program to quit.
     bool Handle(const SDL_Event& event);
     bool WindowVisible() const;

@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <vector>
+
+#include "app/ExitCode.h"
 
 namespace App {
 
@@ -26,6 +30,34 @@ std::string ParseInt(std::string_view text, int min, int& out) {
     return {};
 }
 
+std::string ParseSeed(std::string_view text, uint64_t& out) {
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return "expects a whole number from 0 to 2^64-1, got \"" + std::string(text) + "\"";
+    }
+    out = value;
+    return {};
+}
+
+std::string ParsePositiveSeconds(std::string_view text, double max, double& out) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0.0 ||
+        value > max) {
+        return "expects a number of seconds above 0 and at most " + std::to_string(static_cast<long long>(max)) +
+               ", got \"" + std::string(text) + "\"";
+    }
+    out = value;
+    return {};
+}
+
+std::string SetText(std::string& field, std::string_view value) {
+    if (value.empty()) return "needs a non-empty value";
+    field = std::string(value);
+    return {};
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options{
         {"--headless", "", "run without a window (SDL offscreen driver, 1080x1920)",
@@ -33,17 +65,38 @@ const std::vector<Option>& Options() {
         {"--frames", "N", "headless: run N frames of 1/60 s (default 1)",
          [](LaunchOptions& o, std::string_view v) { return ParseInt(v, 1, o.frames); }},
         {"--screenshot", "FILE.png", "save the last frame as PNG",
-         [](LaunchOptions& o, std::string_view v) { return o.screenshot = std::string(v), std::string(); }},
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.screenshot, v); }},
+        {"--script", "S.json", "headless: play the script's actions, then end",
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.script, v); }},
+        {"--max-seconds", "S", "script: stop the run after S game seconds (default 600)",
+         [](LaunchOptions& o, std::string_view v) { return ParsePositiveSeconds(v, 1.0e7, o.maxSeconds); }},
+        {"--seed", "N", "seed of the game's random source (default 1)",
+         [](LaunchOptions& o, std::string_view v) { return ParseSeed(v, o.seed); }},
+        {"--data-dir", "DIR", "folder of the save store and device id",
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.dataDir, v); }},
+        {"--trace", "T.jsonl", "write the run's trace as JSON lines",
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.trace, v); }},
         {"--log", "", "print engine diagnostics on stderr",
          [](LaunchOptions& o, std::string_view) { return o.log = true, std::string(); }},
         {"--help", "", "show this help", [](LaunchOptions& o, std::string_view) { return o.help = true, std::string(); }},
     };
     return options;
 }
+
+
+// Options that only mean something together; empty when `given` is fine.
+std::string CheckCombination(const LaunchOptions& options, const std::vector<std::string_view>& given) {
+    auto has = [&](std::string_view name) { return std::ranges::find(given, name) != given.end(); };
+    if (!options.script.empty() && !options.headless) return "--script needs --headless";
+    if (!options.script.empty() && has("--frames")) return "--frames and --script do not go together";
+    if (options.script.empty() && has("--max-seconds")) return "--max-seconds needs --script";
+    return {};
+}
 }  // namespace
 
 std::optional<LaunchOptions> CommandLine::Parse(std::span<const std::string_view> args, std::string& error) {
     LaunchOptions result;
+    std::vector<std::string_view> given;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::optional<std::string_view> inlineValue;
@@ -77,6 +130,11 @@ std::optional<LaunchOptions> CommandLine::Parse(std::span<const std::string_view
             error = std::string(arg) + " " + problem;
             return std::nullopt;
         }
+        given.push_back(option->name);
+    }
+    if (std::string problem = CheckCombination(result, given); !problem.empty()) {
+        error = std::move(problem);
+        return std::nullopt;
     }
     return result;
 }
@@ -95,6 +153,10 @@ std::string CommandLine::Usage() {
         if (left.size() < 26) left.resize(26, ' ');
         text += left + " " + std::string(o.help) + "\n";
     }
+    text += "\nexit codes: " + std::to_string(ExitCode::kOk) + " done, " + std::to_string(ExitCode::kFailed) +
+            " failed, " + std::to_string(ExitCode::kBadInput) + " bad arguments or script, " +
+            std::to_string(ExitCode::kOverTime) + " script past --max-seconds, " +
+            std::to_string(ExitCode::kUntilTimedOut) + " \"until\" timed out\n";
     return text;
 }
 

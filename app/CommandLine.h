@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,11 +9,17 @@
 namespace App {
 
 // What the program was asked to do. A new option is a field here and a row
-// in the table of CommandLine.cpp.
+// in the table of CommandLine.cpp (with, if it combines with others only in
+// some ways, a line in CheckCombination).
 struct LaunchOptions {
     bool headless = false;
-    int frames = 1;          // headless: frames of 1/60 s to run
+    int frames = 1;          // headless without a script: frames of 1/60 s to run
     std::string screenshot;  // PNG written after the last frame, when set
+    std::string script;      // headless: the script to play
+    std::string dataDir;     // the save store's folder, when set
+    std::string trace;       // JSON lines of the run's happenings, when set
+    uint64_t seed = 1;       // the world's random source
+    double maxSeconds = 600.0;  // script: game seconds before the run is stopped
     bool log = false;        // engine diagnostics on stderr
     bool help = false;
 };

@@ -1,0 +1,10 @@
+#include "app/ScriptHooks.h"
+
+namespace App {
+
+ScriptHooks& ScriptHooks::instance() {
+    static ScriptHooks hooks;
+    return hooks;
+}
+
+}  // namespace App

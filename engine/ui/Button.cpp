@@ -56,7 +56,12 @@ void Button::Awake() {
 }
 
 void Button::OnDisable() {
-    if (pressed_) SetPressed(false);
+    // Back to the plain look: a disabled button component leaves its graphic as drawn normally.
+    pressed_ = false;
+    ApplyTransition();
+    if (transition == Transition::ColorTint) {
+        if (Graphic* g = graphic()) g->SetStateTint(normalColor);
+    }
 }
 
 void Button::LateUpdate() { ApplyTransition(); }

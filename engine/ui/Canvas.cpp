@@ -61,7 +61,8 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     float m = std::clamp(match, 0.0f, 1.0f);
     float logWidth = std::log2(screen.x / reference.x);
     float logHeight = std::log2(screen.y / reference.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * m);
+    float scale = std::exp2(logWidth + (logHeight - logWidth) * m);
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;  // a NaN match must not poison every position
 }
 
 bool Canvas::isRootCanvas() const {

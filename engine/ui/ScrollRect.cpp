@@ -111,7 +111,7 @@ void ScrollRect::LateUpdate() {
     if (!dragging_ && velocity_ != 0.0f) {
         float dt = World::Current().time().unscaledDeltaTime;
         velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
-        if (std::fabs(velocity_) < 1.0f) velocity_ = 0.0f;
+        if (!std::isfinite(velocity_) || std::fabs(velocity_) < 1.0f) velocity_ = 0.0f;
         MoveContent(velocity_ * dt);
     }
     if (Clamp()) velocity_ = 0.0f;  // hit an end

@@ -29,7 +29,7 @@ void Text::DrawUi(const UiDrawContext& context) {
     float pixelsPerUnit = m.ApplyVector({0.0f, 1.0f}).Length();
     TextStyle style;
     style.size = FittedFontSize(context.backend) * pixelsPerUnit;
-    if (style.size < 0.5f) return;
+    if (!(style.size >= 0.5f) || !std::isfinite(style.size)) return;  // too small to read, or bad data
     style.color = tint;
     style.bold = bold;
     float fx = HorizontalFraction(alignment), fy = VerticalFraction(alignment);

@@ -50,6 +50,24 @@ TEST_F(EventSystemTest, TheTopmostTargetGetsTheTap) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Popup", "Over"}));
 }
 
+TEST_F(EventSystemTest, ANestedCanvasWithOverrideSortingSortsOnItsOwnOrder) {
+    GameObject* otherObject = GameObject::Create("OtherCanvas");
+    otherObject->AddComponent<Canvas>()->sortingOrder = 5;
+    MakeButton("Other", {}, &otherObject->transform());
+    RectTransform& popupRoot = Ui("Popup", canvasObject->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    auto* nested = popupRoot.gameObject().AddComponent<Canvas>();
+    MakeButton("Nested", {}, &popupRoot.transform());
+    Tap({540, 960});  // drawn with the main canvas (order 0), under the other canvas
+    nested->overrideSorting = true;
+    nested->sortingOrder = 6;
+    Tap({540, 960});
+    world.TickFrames(1);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Other", "Nested"}));
+    // and it draws last, with its parent's placement
+    ASSERT_TRUE(backend->ColorAt({545, 950}));
+    EXPECT_EQ(world.System<RenderSystem>().SortedScreenRenderers(world).back(), nested);
+}
+
 TEST_F(EventSystemTest, AnActiveBlockerSwallowsTapsAndLetsThemThroughOnceHidden) {
     MakeButton("Claim", {});
     RectTransform& blocker = Ui("Blocker", canvasObject->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});

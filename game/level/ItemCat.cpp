@@ -36,6 +36,16 @@ SoundController* Sound() { return SoundController::instance.Get(); }
 
 }  // namespace
 
+std::string ItemCat::SkinNameFor(CatType type, const Engine::SkeletonAnimation& skeleton) {
+    if (!skeleton.initialSkinName.empty()) return skeleton.initialSkinName;
+    switch (type) {
+        case CatType::Orange: return "orange";
+        case CatType::Green: return "green";
+        case CatType::Purple: return "purple";
+    }
+    return {};
+}
+
 void ItemCat::SetState(CatState state) {
     if (state == currentState) return;
     currentState = state;
@@ -69,10 +79,11 @@ void ItemCat::Init(LevelController* _levelController) {
 
 void ItemCat::InitSkin() {
     animationGO = gameObject().GetComponent<Engine::SkeletonAnimation>();
-    if (animationGO) {
-        // The skin of this colour's active cat skin; until the skin catalogue
-        // chooses one, the skin the level gave the skeleton stays.
-        animationGO->Skeleton().SetToSetupPose();
+    if (Engine::SkeletonAnimation* skeleton = animationGO.Get()) {
+        skeleton->Initialize(false);
+        skeleton->Skeleton().SetSkin(SkinNameFor(catType, *skeleton));
+        skeleton->Skeleton().SetSlotsToSetupPose();
+        skeleton->Apply();
     }
     PlayAnimIdle();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // manager runs (tests, tools).
     inline static float MinDistanceForMovingDefault = 1.5f;
     static float MinDistanceForMoving();
+    // The skeleton skin that a cat (or kitten) of colour `type` shows: the
+    // colour's active cat skin. Until the skin catalogue chooses one, the
+    // skin the template named, else the colour's plain skin.
+    static std::string SkinNameFor(CatType type, const Engine::SkeletonAnimation& skeleton);
 
     static constexpr float duration = 2.0f;                // seconds per leg, whatever its length
     static constexpr float targetDistanceEpsilon = 0.1f;   // arrival tolerance at the kitten; turning step

@@ -7,6 +7,7 @@
 #include "engine/render/SortingGroup.h"
 #include "game/core/Const.h"
 #include "game/core/TaskUtil.h"
+#include "game/level/ItemCat.h"
 
 namespace Halvex::Plink {
 
@@ -25,9 +26,13 @@ void ItemKitten::InitSkin() {
     animationGO = gameObject().GetComponent<Engine::SkeletonAnimation>();
     sortingGroup = gameObject().GetComponent<Engine::SortingGroup>();
     if (sortingGroup) sortingGroup->sortingOrder = waitingOrder;
-    // The skin of its mother's colour; until the skin catalogue chooses one,
-    // the skin the level gave the skeleton stays.
-    if (animationGO) animationGO->Skeleton().SetToSetupPose();
+    // Kittens wear the skin of their mother's colour.
+    if (Engine::SkeletonAnimation* skeleton = animationGO.Get()) {
+        skeleton->Initialize(false);
+        skeleton->Skeleton().SetSkin(ItemCat::SkinNameFor(catType, *skeleton));
+        skeleton->Skeleton().SetSlotsToSetupPose();
+        skeleton->Apply();
+    }
     PlayAnimIdle();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/level/ActionCallbackListCodec.h"
+#include "game/level/ActionComponents.h"
 #include "game/level/BezierSpline.h"
 #include "game/level/CoinController.h"
 #include "game/level/FailTrigger.h"
@@ -190,6 +192,7 @@ void RegisterEngineTypes() {
 void RegisterLevelComponents() {
     Engine::RegisterAnimComponents();
     RegisterEngineTypes();
+    RegisterActionComponents();
     RegisterComponent<Line>("Line", {Field("lr", &Line::lr)});
     RegisterComponent<PoolLine>("PoolLine", {Field("templateObject", &PoolLine::templateObject),
                                              Field("size", &PoolLine::size),
@@ -201,7 +204,8 @@ void RegisterLevelComponents() {
          Field("itemKittens", &LevelController::itemKittens), Field("itemHouses", &LevelController::itemHouses),
          Field("hasElectricObject", &LevelController::hasElectricObject),
          Field("killAllOnEndLevel", &LevelController::killAllOnEndLevel),
-         Field("listCoinsInLevel", &LevelController::listCoinsInLevel)});
+         Field("listCoinsInLevel", &LevelController::listCoinsInLevel),
+         Field("EventInit", &LevelController::EventInit)});
     RegisterComponent<ItemCat>("ItemCat", {Field("catType", &ItemCat::catType)});
     RegisterComponent<ItemKitten>("ItemKitten", {Field("catType", &ItemKitten::catType)});
     RegisterComponent<ItemHouse>("ItemHouse",

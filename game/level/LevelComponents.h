@@ -3,8 +3,9 @@
 namespace Halvex::Plink {
 
 // Registers, for level templates, every component type of level play with its
-// editor fields, and the engine types the level templates use (colliders,
-// sprite, line and skeleton renderers, sorting groups). Safe to call again.
+// editor fields (the scripted action nodes too), and the engine types the
+// level templates use (colliders, sprite, line and skeleton renderers,
+// sorting groups). Safe to call again.
 //
 // Sprites in templates are vector pictures:
 //   "sprite": {"shapes": [{"rect": [x, y, w, h], "radius": r, "color": "#rrggbb"},

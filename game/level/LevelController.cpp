@@ -105,9 +105,7 @@ void LevelController::Awake() {
 
 void LevelController::GameOn() {
     Init();
-    for (const Callback& call : EventInit) {
-        if (call) call();
-    }
+    if (EventInit.IsSet()) EventInit.Invoke();
     CheckShowHintOnStartLevel();
     const bool levelHasWon = GamePlayController::instance && GamePlayController::instance->levelHasWon;
     for (const auto& coin : listCoinsInLevel) {

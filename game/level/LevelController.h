@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/input/Touch.h"
-#include "game/core/Callback.h"
+#include "game/level/ActionCallbackList.h"
 #include "game/level/FxFailType.h"
 #include "game/level/LevelState.h"
 
@@ -54,7 +54,7 @@ public:
     bool hasElectricObject = false;
     bool killAllOnEndLevel = false;
     std::vector<Engine::Weak<CoinController>> listCoinsInLevel;
-    std::vector<Callback> EventInit;  // run once when the level starts
+    ActionCallbackList EventInit;  // run once when the level starts
 
     // Run-time state.
     Engine::Weak<Engine::SkeletonAnimation> fxFailSkeleton;

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/Resources.h"
+#include "game/data/GameData.h"
+#include "game/level/HintData.h"
+#include "game/level/LevelChecker.h"
+#include "game/level/LevelSession.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace LevelTest {
+namespace {
+
+using Halvex::Plink::LevelChecker;
+using Halvex::Plink::LevelState;
+
+constexpr int kShippedLevels = 5;
+
+class ShippedLevels : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        Halvex::Plink::GameData::Reset();
+        Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR);
+    }
+};
+
+TEST_P(ShippedLevels, IsWonByItsHint) {
+    const auto result = LevelChecker::CheckLevel(GetParam());
+    EXPECT_TRUE(result.loaded) << result.error;
+    EXPECT_TRUE(result.hasHint) << result.error;
+    EXPECT_TRUE(result.won) << LevelChecker::Describe(result);
+    // Two legs of 2 s, the start delay, the pickup and the hand-overs: a few seconds.
+    EXPECT_GT(result.seconds, 4.0);
+    EXPECT_LT(result.seconds, 12.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Range(0, kShippedLevels),
+                         [](const auto& info) { return "level_" + std::to_string(info.param + 1); });
+
+TEST(ShippedLevelList, EveryLevelUpToTheFirstMissingOneIsChecked) {
+    Halvex::Plink::GameData::Reset();
+    Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR);
+    const auto results = LevelChecker::CheckLevels();
+    EXPECT_GE(results.size(), static_cast<size_t>(kShippedLevels));
+    for (const auto& r : results) EXPECT_TRUE(r.won) << LevelChecker::Describe(r);
+}
+
+TEST(LevelCheckerReport, SaysWhyALevelWasNotWon) {
+    Halvex::Plink::GameData::Reset();
+    Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR);
+    const auto missing = LevelChecker::CheckLevel(9999);
+    EXPECT_FALSE(missing.loaded);
+    EXPECT_FALSE(missing.won);
+    EXPECT_NE(LevelChecker::Describe(missing).find("level_10000: FAILED: no level template"), std::string::npos);
+}
+
+// Each early level teaches one thing: the obvious lines do not win it.
+class LevelLessons : public LevelPlay {};
+
+TEST_F(LevelLessons, Level3StraightLinesMeetHalfway) {
+    auto& level = StartShipped(2);
+    Drag({{-4, -1}, {4, -1}});
+    Drag({{4, -7}, {-4, 5}});
+    Drag({{-1.5f, -8}, {-3.8f, -6.2f}});
+    ASSERT_EQ(level.CurrentState(), LevelState::Moving);
+    world.TickSeconds(3.0);
+    EXPECT_EQ(level.CurrentState(), LevelState::Fail);
+}
+
+TEST_F(LevelLessons, Level4TheWallStopsTheStraightLine) {
+    auto& level = StartShipped(3);
+    Drag({{0, -5.5f}, {0, 5}});
+    EXPECT_EQ(level.CurrentState(), LevelState::Idle);
+    EXPECT_EQ(CatNamed("CatOrange").CurrentState(), Halvex::Plink::CatState::Idle);
+}
+
+TEST_F(LevelLessons, Level5TheCreatureCatchesTheStraightRunner) {
+    auto& level = StartShipped(4);
+    Drag({{-2.4f, -5.5f}, {-2.4f, 5}});
+    ASSERT_EQ(level.CurrentState(), LevelState::Moving);
+    world.TickSeconds(2.5);
+    EXPECT_EQ(level.CurrentState(), LevelState::Fail);
+}
+
+TEST(HintFile, HoldsATrailPerCatFromTheCatToItsKitten) {
+    Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR);
+    const auto text = Engine::Resources::LoadText("Json/hintdata");
+    ASSERT_TRUE(text);
+    std::string error;
+    const auto data = Halvex::Plink::HintData::Parse(*text, &error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    for (int i = 0; i < kShippedLevels; ++i) {
+        const auto* hint = data->Find(Halvex::Plink::LevelSession::LevelTemplateName(i));
+        ASSERT_NE(hint, nullptr) << i;
+        for (const auto& item : hint->ListItems) EXPECT_GE(item.ListPos.size(), 2u);
+    }
+}
+
+}  // namespace
+}  // namespace LevelTest

@@ -4,13 +4,21 @@
 #include <numbers>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace App {
 
@@ -87,6 +95,30 @@ std::vector<Vec3> DrawnPath(Vec2 from, Vec2 to) {
     }
     return points;
 }
+// A play button at the bottom of the screen; its click is a trace entry
+// ("placeholder", event "PlayClicked"), so scripts can tap it.
+void BuildPlayButton() {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    RectTransform& play = RectTransform::Create("ButtonPlay", &canvasObject->transform());
+    play.anchorMin = play.anchorMax = {0.5f, 0.0f};
+    play.pivot = {0.5f, 0.0f};
+    play.sizeDelta = {480.0f, 150.0f};
+    play.SetAnchoredPosition({0.0f, 120.0f});
+    auto* picture = play.gameObject().AddComponent<Image>();
+    picture->sprite = Sprite::FromShapes({Shape::RoundedRect({0, 0, 16, 5}, 2.5f, Color::White())}, "pill");
+    picture->SetColor(kFurShade);
+    play.gameObject().AddComponent<Button>()->onClick.AddListener(
+        [] { Trace::Record("placeholder", {{"event", "PlayClicked"}}); });
+
+    RectTransform& label = RectTransform::Create("Label", &play.transform());
+    label.Stretch();
+    auto* text = label.gameObject().AddComponent<Text>();
+    text->text = "Play";
+    text->fontSize = 72.0f;
+    text->bold = true;
+    text->SetColor(Color::White());
+}
 }  // namespace
 
 void PlaceholderScene::Build() {
@@ -116,6 +148,8 @@ void PlaceholderScene::Build() {
     line->endColor = kFur.WithAlpha(0.55f);
     line->numCapVertices = line->numCornerVertices = 4;
     line->sortingOrder = 1;
+
+    BuildPlayButton();
 }
 
 }  // namespace App

@@ -9,10 +9,6 @@
 
 #include "engine/core/Vec2.h"
 
-namespace Engine {
-class GameObject;
-}
-
 namespace App {
 
 struct LaunchOptions;
@@ -26,10 +22,6 @@ public:
     // runner draws with the finger one after another; an empty list when the
     // hook drew them itself. Nullopt, with `error` set, when it cannot.
     std::function<std::optional<std::vector<std::vector<Engine::Vec2>>>(std::string& error)> solve;
-
-    // The screen centre (pixels, origin bottom-left) of a UI object; nullopt
-    // when `object` is not laid out on the screen by the UI.
-    std::function<std::optional<Engine::Vec2>(Engine::GameObject& object)> uiScreenCenter;
 
     // Settings of the simulated ad network from a script ({"fill": bool, ...}).
     std::function<void(const nlohmann::json& settings)> ads;

@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace App {
 
@@ -95,6 +96,7 @@ Vec2 WorldCenter(const Engine::GameObject& object) {
 }
 
 // A UI object: it or an object above it (its canvas) draws in screen space.
+// One the event system did not find is hidden (a canvas group, a mask).
 bool DrawsOnScreen(const Engine::GameObject& object) {
     for (const Engine::Transform* t = &object.transform(); t; t = t->parent()) {
         for (Engine::Renderer* renderer : t->gameObject().GetComponents<Engine::Renderer>()) {
@@ -243,21 +245,18 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptAction& action) {
 
 ScriptRunner::Progress ScriptRunner::BeginTap(const ScriptAction& action) {
     const std::string where = "actions[" + std::to_string(current_) + "] (tap): ";
-    Engine::GameObject* object = FindByName(world_, action.text);
-    if (!object) return Fail(ExitCode::kFailed, where + "no object named \"" + action.text + "\" in the loaded scenes");
-    if (!object->activeInHierarchy()) return Fail(ExitCode::kFailed, where + "\"" + action.text + "\" is not active");
-    std::optional<Vec2> center;
-    if (const auto& hook = ScriptHooks::instance().uiScreenCenter) center = hook(*object);
-    if (!center && DrawsOnScreen(*object)) {
-        return Fail(ExitCode::kFailed,
-                    where + "\"" + action.text + "\" is a UI object; tapping UI objects is not available yet");
-    }
     ScriptDrag click;
     click.seconds = kFrameSeconds;  // down on one frame, up on the next
-    if (center) {
+    // The topmost UI object of that name as the canvases draw it, else a scene object.
+    if (std::optional<Vec2> center = world_.System<Engine::EventSystem>().ScreenCenterOf(action.text)) {
         click.points = {*center};
         click.screenSpace = true;
     } else {
+        Engine::GameObject* object = FindByName(world_, action.text);
+        if (!object) return Fail(ExitCode::kFailed, where + "no object named \"" + action.text + "\" in the loaded scenes");
+        if (!object->activeInHierarchy() || DrawsOnScreen(*object)) {
+            return Fail(ExitCode::kFailed, where + "\"" + action.text + "\" is not shown");
+        }
         click.points = {WorldCenter(*object)};  // through the main camera at the press
     }
     paths_.emplace_back(std::move(click), kFrameSeconds);

@@ -87,12 +87,26 @@ TEST(E2eScript, ScreenDragAndTapLandWhereTheCameraSays) {
     EXPECT_NE(inputs[5]["world"], json::array({-2.2, -0.6}));
 }
 
+TEST(E2eScript, TapOnAUiButtonClicksItThroughTheEventSystem) {
+    ProgramRun run;
+    ASSERT_EQ(run.RunScript(R"({"actions": [{"tap": "ButtonPlay"}, {"until": "PlayClicked", "timeout": 0.5}]})",
+                            {"--trace", run.Path("trace.jsonl")}),
+              0)
+        << run.err();
+    // The button: 480 × 150 canvas units, 120 above the bottom, centred.
+    auto inputs = ProgramRun::OfKind(run.Trace(), "input");
+    ASSERT_EQ(inputs.size(), 2u);
+    ExpectNear(inputs[0]["screen"], {540.0, 195.0});
+    // A tap elsewhere clicks nothing.
+    EXPECT_EQ(run.RunScript(R"({"actions": [{"tap": "Cat"}, {"until": "PlayClicked", "timeout": 0.5}]})"), 4);
+}
+
 TEST(E2eScript, SameScriptAndSeedGiveTheSameTraceByteForByte) {
     const char* script = R"({"actions": [
         {"online": false}, {"wait": 0.25, "online": true}, {"clock": 86400},
         {"drag": {"points": [[-4, 3], [-1, -1], [2, 1], [4, -6]], "seconds": 0.7}},
         {"app": "background"}, {"wait": 0.5, "app": "foreground"},
-        {"ads": {"fill": false}}, {"tap": "Kitten"}, {"until": "app"}]})";
+        {"ads": {"fill": false}}, {"tap": "Kitten"}, {"tap": "ButtonPlay"}, {"until": "PlayClicked"}]})";
     ProgramRun first, second;
     ASSERT_EQ(first.RunScript(script, {"--seed", "42", "--trace", first.Path("trace.jsonl")}), 0) << first.err();
     ASSERT_EQ(second.RunScript(script, {"--seed", "42", "--trace", second.Path("trace.jsonl")}), 0) << second.err();

@@ -22,8 +22,8 @@ struct Shipped {
 };
 
 // Who plays what: cats and kittens in levels, the lobby and the results
-// popup; the mole as the level's appearing creature and the coin shop's
-// gift bringer; the shared fail effect; the chaser (dog) and the
+// popup; the mole ("creature") as the level's appearing creature and the
+// coin shop's gift bringer; the shared fail effect; the chaser (dog) and the
 // fixed-path creature (bear) with their editor names idle/walk/win/lose;
 // the coin in levels and the coin effect; houses; the shop's gift box.
 const std::vector<Shipped>& ShippedSkeletons() {
@@ -34,10 +34,10 @@ const std::vector<Shipped>& ShippedSkeletons() {
         {"kitten",
          {"idle", "idle2", "idle3", "idle4", "me.gap.len", "me.gap.len.run", "me.gap.len.idle", "lose", "win", "win.chamdau"},
          {"idle", "idle2", "idle3", "idle4", "me.gap.len.run", "me.gap.len.idle", "lose", "win", "win.chamdau"}},
-        {"mole",
+        {"creature",
          {"ho.dat", "chui.len", "idle", "khoc", "chui.xuong", "hop.qua", "hop.qua.idle"},
          {"idle", "khoc", "hop.qua.idle"}},
-        {"fxfail", {"fightcloud", "electric"}, {"fightcloud", "electric"}},
+        {"fail_effect", {"fightcloud", "electric"}, {"fightcloud", "electric"}},
         {"dog", {"idle", "walk", "win", "lose"}, {"idle", "walk", "win", "lose"}},
         {"bear", {"idle", "walk", "win", "lose"}, {"idle", "walk", "win", "lose"}},
         {"coin", {"idle", "rotate"}, {"idle", "rotate"}},
@@ -130,10 +130,10 @@ TEST_F(ShippedSkeletonsTest, DurationsMatchTheWaitsTheGameUses) {
     const Case cases[] = {
         {"cat", "gap.meo.con", 0.833f},  // the pickup
         {"kitten", "me.gap.len", 0.833f},
-        {"mole", "chui.len", 0.767f},    // the appearing creature's pop-up
-        {"mole", "chui.xuong", 0.433f},  // the coin shop's gift sequence
-        {"mole", "hop.qua", 0.9f},
-        {"mole", "hop.qua.idle", 1.0f},
+        {"creature", "chui.len", 0.767f},  // the appearing creature's pop-up
+        {"creature", "chui.xuong", 0.433f},  // the coin shop's gift sequence
+        {"creature", "hop.qua", 0.9f},
+        {"creature", "hop.qua.idle", 1.0f},
         {"coin", "rotate", 0.3f},        // the coin effect's spin
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(ShippedSkeletonsTest, DurationsMatchTheWaitsTheGameUses) {
         EXPECT_NEAR(data->AnimationDuration(c.animation), c.seconds, 1e-4f) << c.skeleton << " " << c.animation;
     }
     // The creature's "idle" step is given 0.5 s; it must last at least that.
-    EXPECT_GE(LoadClean("mole")->AnimationDuration("idle"), 0.5f);
+    EXPECT_GE(LoadClean("creature")->AnimationDuration("idle"), 0.5f);
 }
 
 // The attack holds its last pose and then loops "fall2" from it.

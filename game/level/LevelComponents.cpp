@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "game/level/ActionCallbackListCodec.h"
 #include "game/level/ActionComponents.h"
 #include "game/level/BezierSpline.h"
@@ -27,12 +28,18 @@
 #include "game/level/Line.h"
 #include "game/level/PoolLine.h"
 
-namespace Engine {
+namespace Halvex::Plink {
 
-// A vector picture, written as {"shapes": [...]} (see RegisterLevelComponents).
-template <>
-struct FieldCodec<std::shared_ptr<const Sprite>> {
-    static bool ReadShape(const Json& j, Shape& out, TemplateContext& ctx, std::string& error) {
+namespace {
+
+using namespace Engine;
+
+// A sprite field: a vector picture written out as {"shapes": [...]} (see
+// RegisterLevelComponents), or the name of a sprite in the world's
+// SpriteLibrary. Not a FieldCodec specialization: the interface's templates
+// name library sprites through one of their own, and a type has one codec.
+struct SpriteField {
+    static bool ReadShape(const Engine::Json& j, Shape& out, TemplateContext& ctx, std::string& error) {
         if (!j.is_object()) return (error = "a shape is an object", false);
         Color color = Color::White();
         if (auto it = j.find("color"); it != j.end() && !FieldCodec<Color>::Read(*it, color, ctx, error)) return false;
@@ -139,13 +146,29 @@ struct FieldCodec<std::shared_ptr<const Sprite>> {
     }
 };
 
-}  // namespace Engine
 
-namespace Halvex::Plink {
+FieldInfo SpriteRendererSprite() {
+    FieldInfo info;
+    info.name = "sprite";
+    info.read = [](Component& c, const Json& j, TemplateContext& ctx, std::string& error) {
+        auto& renderer = static_cast<SpriteRenderer&>(c);
+        if (j.is_string()) {
+            renderer.sprite = SpriteLibrary::Get().Find(j.get<std::string>());
+            if (!renderer.sprite && !j.get<std::string>().empty()) {
+                return (error = "no sprite named \"" + j.get<std::string>() + "\"", false);
+            }
+            return true;
+        }
+        return SpriteField::Read(j, renderer.sprite, ctx, error);
+    };
+    info.write = [](const Component& c, Json& out) {
+        const auto& renderer = static_cast<const SpriteRenderer&>(c);
+        const std::string name = renderer.sprite ? SpriteLibrary::Get().NameOf(renderer.sprite.get()) : std::string{};
+        out["sprite"] = name.empty() ? SpriteField::Write(renderer.sprite) : Json(name);
+    };
+    return info;
+}
 
-namespace {
-
-using Engine::Field;
 using Engine::RegisterComponent;
 
 template <class C>
@@ -169,7 +192,7 @@ void RegisterEngineTypes() {
         With(ColliderFields<PolygonCollider2D>(), {Field("points", &PolygonCollider2D::points)}));
     RegisterComponent<SpriteRenderer>(
         "SpriteRenderer",
-        {Field("sprite", &SpriteRenderer::sprite), Field("color", &SpriteRenderer::color),
+        {SpriteRendererSprite(), Field("color", &SpriteRenderer::color),
          Field("flipX", &SpriteRenderer::flipX), Field("flipY", &SpriteRenderer::flipY),
          Field("drawMode", &SpriteRenderer::drawMode), Field("size", &SpriteRenderer::size),
          Field("sortingLayerName", &SpriteRenderer::sortingLayerName),

@@ -1,6 +1,7 @@
 #include "game/level/LevelController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -98,8 +99,8 @@ void LevelController::Awake() {
     hintController = HintController::instance;
     menu = Menu::instance;
     levelCommon = LevelCommonController::instance;
-    // A ratio outside the editor's range (or zero) would blow the view up.
-    const float ratio = std::clamp(cameraZoomRatio, 0.5f, 2.0f);
+    // A ratio outside the editor's range (zero, or not a number) would blow the view up.
+    const float ratio = std::isnan(cameraZoomRatio) ? 1.0f : std::clamp(cameraZoomRatio, 0.5f, 2.0f);
     if (cam && GameData::MainCameraOthorSize > 0.0f) cam->orthographicSize = GameData::MainCameraOthorSize / ratio;
 }
 
@@ -400,7 +401,7 @@ void LevelController::OnWin() {
         [] {
             if (GamePlayController::instance) GamePlayController::instance->CheckConnectionBeforeWin();
         },
-        timeToHandOverWin);
+        Const::TimeDelayToShowWinPopup);
     TaskUtil::Schedule(this, [this] { gameObject().SetActive(false); }, timeToHideLevelAfterWin);
 }
 

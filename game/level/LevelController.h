@@ -42,7 +42,6 @@ class LevelController final : public Engine::Component {
 public:
     static constexpr float touchDistanceDefault = 0.1f;  // world units between line points
     static constexpr float wallKeepDistance = 0.2f;      // a cut line ends this far from the wall
-    static constexpr float timeToHandOverWin = 1.0f;
     static constexpr float timeToHideLevelAfterWin = 2.5f;
     static constexpr float timeToLose = 0.5f;
 

@@ -21,6 +21,8 @@ struct LaunchOptions {
     uint64_t seed = 1;       // the world's random source
     double maxSeconds = 600.0;  // script: game seconds before the run is stopped
     bool log = false;        // engine diagnostics on stderr
+    int level = 0;           // plays this level number (1 = the first) directly; 0: none
+    bool checkLevels = false;  // plays every level by its hint and reports
     bool help = false;
 };
 

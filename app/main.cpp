@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "app/GameLaunch.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
         std::fputs(App::CommandLine::Usage().c_str(), stdout);
         return App::ExitCode::kOk;
     }
+    App::GameLaunch::Prepare();
+    if (options->checkLevels) return App::GameLaunch::CheckLevels();
+    if (options->level > 0) App::GameLaunch::UseLevel(options->level);
     App::Application app(*options);
     return app.Run();
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace App {
+
+// Connects the game to the program: the component types templates may name,
+// the content folder, and the scene a run starts in.
+class GameLaunch final {
+public:
+    GameLaunch() = delete;
+
+    // Registers every component type and points resources at the content
+    // folder ($WHISKERBY_CONTENT, else the source tree's content/).
+    static void Prepare();
+    // The run starts in level `levelNumber` (1 = the first), and a script's
+    // "solve" draws that level's hint.
+    static void UseLevel(int levelNumber);
+    // Plays every level headless by its hint; prints a line per level and
+    // "N passed, N failed". The exit code: 0 when all passed.
+    static int CheckLevels();
+};
+
+}  // namespace App

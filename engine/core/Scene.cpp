@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -60,7 +61,15 @@ size_t Scene::RootIndexOf(const GameObject& object) const {
 void Scene::SetLoaded(bool loaded) {
     if (loaded_ == loaded) return;
     loaded_ = loaded;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->OnHierarchyChanged();
+    // Over a copy: a root that wakes may move itself to the survivors' scene,
+    // which would shift the next root past an index loop. Roots made while
+    // waking are awake already (they were created in a loaded scene).
+    std::vector<Weak<GameObject>> roots;
+    roots.reserve(roots_.size());
+    for (const auto& root : roots_) roots.emplace_back(root.get());
+    for (const Weak<GameObject>& root : roots) {
+        if (root && root->scene() == this) root->OnHierarchyChanged();
+    }
 }
 
 void Scene::DestroyAll() {

@@ -66,6 +66,29 @@ TEST_F(SceneTest, BackgroundLoadSpreadsOverFramesAndWaitsForActivation) {
     EXPECT_TRUE(survivor->activeInHierarchy());
 }
 
+// Long-lived components move their object to the survivors' scene when they
+// wake; the root after them must still wake with its scene.
+class MovesToSurvivors final : public Component {
+public:
+    void Awake() override { GameObject::DontDestroyOnLoad(&gameObject()); }
+};
+
+TEST_F(SceneTest, RootThatMovesToTheSurvivorsWhileWakingLeavesTheNextRootAwake) {
+    int woken = 0;
+    world.scenes().RegisterScene("Start", [&woken](Scene&) {
+        GameObject::Create("manager")->AddComponent<MovesToSurvivors>();
+        GameObject::Create("next")->AddComponent<Awakened>(&woken);
+        GameObject::Create("last")->AddComponent<Awakened>(&woken);
+        return true;
+    });
+    ASSERT_TRUE(world.scenes().LoadSceneAsync("Start"));
+    world.TickFrames(1);
+    EXPECT_EQ(woken, 2);
+    Scene* survivors = world.scenes().GetSceneByName(SceneManager::kDontDestroyOnLoad);
+    ASSERT_NE(survivors, nullptr);
+    EXPECT_NE(survivors->FindRoot("manager"), nullptr);
+}
+
 TEST_F(SceneTest, UnknownSceneGivesNoOperation) { EXPECT_FALSE(world.scenes().LoadSceneAsync("Nowhere")); }
 
 TEST_F(SceneTest, UnloadIsDeferredToFrameEnd) {

@@ -85,9 +85,9 @@ std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& a
             break;
         }
         std::string_view inside = pattern.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view numberFormat;
         if (size_t colon = inside.find(':'); colon != std::string_view::npos) {
-            spec = inside.substr(colon + 1);
+            numberFormat = inside.substr(colon + 1);
             inside = inside.substr(0, colon);
         }
         size_t index = 0;
@@ -96,8 +96,8 @@ std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& a
         if (!parsed || index >= args.size()) {
             Log::Error("format \"" + std::string(pattern) + "\": no argument for {" + std::string(inside) + "}");
             out.append(pattern.substr(i, close - i + 1));
-        } else if (!spec.empty() && args[index].isNumber) {
-            out.append(FormatNumber(args[index].number, spec));
+        } else if (!numberFormat.empty() && args[index].isNumber) {
+            out.append(FormatNumber(args[index].number, numberFormat));
         } else {
             out.append(args[index].text);
         }

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@ namespace Halvex::Plink {
 
 bool Utils::isEditor_ = false;
 std::function<LevelTemplate(int)> Utils::levelTemplateSource_;
+std::function<bool()> Utils::rewardedVideoAvailableSource_;
 
 namespace {
 
@@ -76,6 +79,23 @@ std::optional<std::string> Utils::GetLevelTemplateName(int levelId) {
 
 void Utils::SetLevelTemplateSource(std::function<LevelTemplate(int)> source) {
     levelTemplateSource_ = std::move(source);
+}
+
+bool Utils::RewardedAdsAvailable() {
+    // Offline the ad manager is not even asked.
+    if (!HasInternetConnection() || !rewardedVideoAvailableSource_) return false;
+    try {
+        return rewardedVideoAvailableSource_();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("rewarded ad availability: ") + e.what());
+    } catch (...) {
+        Engine::Log::Error("rewarded ad availability: the ad manager failed");
+    }
+    return false;
+}
+
+void Utils::SetRewardedVideoAvailableSource(std::function<bool()> source) {
+    rewardedVideoAvailableSource_ = std::move(source);
 }
 
 }  // namespace Halvex::Plink

@@ -34,9 +34,17 @@ public:
     // The level catalogue provides the templates; null detaches it.
     static void SetLevelTemplateSource(std::function<LevelTemplate(int levelId)> source);
 
+    // A rewarded ad can be asked for now: the internet is reachable and, only
+    // then, the ad manager has one loaded. Every rewarded button asks first.
+    static bool RewardedAdsAvailable();
+    // The ads module tells whether its manager has a rewarded ad loaded;
+    // null detaches it (no ad is ever available then).
+    static void SetRewardedVideoAvailableSource(std::function<bool()> source);
+
 private:
     static bool isEditor_;
     static std::function<LevelTemplate(int)> levelTemplateSource_;
+    static std::function<bool()> rewardedVideoAvailableSource_;
 };
 
 }  // namespace Halvex::Plink

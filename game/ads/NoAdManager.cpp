@@ -1,0 +1,41 @@
+#include "game/ads/NoAdManager.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Trace.h"
+
+namespace Halvex::Ads {
+
+namespace {
+
+void Note(std::string_view request) { Engine::Trace::Record(Engine::Trace::kAd, {{"ad", std::string(request)}}); }
+
+void NoteShow(std::string_view request, std::string_view placement) {
+    Engine::Trace::Record(Engine::Trace::kAd,
+                          {{"ad", std::string(request)}, {"placement", std::string(placement)}, {"shown", false}});
+}
+
+}  // namespace
+
+void NoAdManager::Init(bool isProductionMode) {
+    initialized = true;
+    Engine::Trace::Record(Engine::Trace::kAd, {{"ad", "Init"}, {"production", isProductionMode}});
+}
+
+void NoAdManager::PreloadAds() { Note("PreloadAds"); }
+void NoAdManager::DisplayBannerAd() { Note("DisplayBannerAd"); }
+void NoAdManager::HideBannerAd() { Note("HideBannerAd"); }
+
+bool NoAdManager::ShowInterstitialAd(std::string_view navigationStr) {
+    NoteShow("ShowInterstitialAd", navigationStr);
+    return false;
+}
+
+bool NoAdManager::ShowRewardedVideoAd(std::string_view rewardItem) {
+    NoteShow("ShowRewardedVideoAd", rewardItem);
+    return false;
+}
+
+}  // namespace Halvex::Ads

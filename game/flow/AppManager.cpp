@@ -1,0 +1,100 @@
+#include "game/flow/AppManager.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Trace.h"
+#include "game/ads/AAdManager.h"
+#include "game/ads/AdManagerFactory.h"
+#include "game/core/Events.h"
+#include "game/core/Signals.h"
+#include "game/data/GameConfigManager.h"
+#include "game/data/GameData.h"
+#include "game/data/Wallet.h"
+
+namespace Halvex::Plink {
+
+namespace {
+
+// Until analytics and remote configuration land: the start is traced and
+// the services count as ready at once.
+void StandInServices(bool isProductionMode) {
+    Engine::Trace::Record(Engine::Trace::kState, {{"app", "InitializeServices"}, {"production", isProductionMode}});
+    if (AppManager* app = AppManager::Instance.Get()) app->ServicesAreReady = true;
+}
+
+}  // namespace
+
+bool AppManager::HasTestAppFlag(std::span<const std::string_view> args) {
+    return std::find(args.begin(), args.end(), TestAppFlag) != args.end();
+}
+
+bool AppManager::TestAppMode() {
+    const AppManager* app = Instance.Get();
+    return app && app->IsTestApp;
+}
+
+void AppManager::Awake() {
+    Engine::Log::SetEnabled(keepEngineLog);
+    RequestFrameRate(TargetFrameRate);
+    if (Instance && !IsInstance()) {
+        Engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    Engine::GameObject::DontDestroyOnLoad(&gameObject());
+    if (testAppFromCommandLine) IsTestApp = *testAppFromCommandLine;
+    Wallet::isTestApp = &AppManager::TestAppMode;
+    isLoadingFinished = false;
+    lastTimeShowInters = 0.0;
+    GameData::LoadUserData();
+}
+
+void AppManager::Start() {
+    if (IsInstance()) InitThirdPartySdks();
+}
+
+void AppManager::OnEnable() {
+    adManagerInitializedEvent = &Signals::Get<AdManagerInitializedEvent>();
+    adManagerInitializedEvent->AddListener(this, &AppManager::OnAdsInitialized);
+}
+
+void AppManager::OnDisable() {
+    if (adManagerInitializedEvent) adManagerInitializedEvent->RemoveListener(this, &AppManager::OnAdsInitialized);
+    adManagerInitializedEvent = nullptr;
+}
+
+void AppManager::OnDestroy() {
+    if (!IsInstance()) return;
+    Instance.Reset();
+    Wallet::isTestApp = nullptr;
+}
+
+void AppManager::InitThirdPartySdks() {
+    if (const GameConfigManager* config = GameConfigManager::Instance.Get()) gameConfig = config->GameConfig();
+    const bool isProductionMode = gameConfig.runningMode == RunningMode::Production;
+    // Analytics and remote configuration first: the ad manager reports to them.
+    if (initializeServices) {
+        initializeServices(isProductionMode);
+    } else {
+        StandInServices(isProductionMode);
+    }
+    Ads::AdManagerFactory::GetAdManager().Init(isProductionMode);
+}
+
+void AppManager::OnLoadingFinished() {
+    Signals::Get<StartGamePlayEvent>().Dispatch();
+    isLoadingFinished = true;
+}
+
+void AppManager::SetLastTimeShowIntersAds() { lastTimeShowInters = Engine::World::Current().time().time; }
+
+bool AppManager::IsFirstOpen() const { return GameData::userData.firstOpen; }
+
+void AppManager::SetFirstOpen(bool pFirstOpen) { GameData::userData.firstOpen = pFirstOpen; }
+
+}  // namespace Halvex::Plink

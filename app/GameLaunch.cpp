@@ -9,11 +9,17 @@
 #include "app/ExitCode.h"
 #include "app/ScriptHooks.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
+#include "game/flow/AppManager.h"
+#include "game/flow/FlowComponents.h"
+#include "game/flow/GamePlayController.h"
+#include "game/flow/GameScenes.h"
+#include "game/core/Const.h"
 #include "game/level/HintController.h"
 #include "game/level/LevelChecker.h"
 #include "game/level/LevelComponents.h"
@@ -30,6 +36,31 @@ namespace {
 // The level a --level run plays; it lives as long as the run.
 std::unique_ptr<Halvex::Plink::LevelSession> gSession;
 
+// Layers the game's templates draw on, back to front.
+void AddSortingLayers() {
+    auto& layers = Engine::World::Current().System<Engine::RenderSystem>().sortingLayers();
+    if (layers.ValueOf("Popup") < 0) layers.Add("Popup");
+}
+
+// The current level's hint trails as world polylines, which the script
+// runner draws with the finger.
+std::optional<std::vector<std::vector<Engine::Vec2>>> HintTrailsOfCurrentLevel(std::string& error) {
+    using namespace Halvex::Plink;
+    GamePlayController* flow = GamePlayController::instance.Get();
+    HintController* hints = HintController::instance.Get();
+    if (!flow || !flow->CurrentLevel() || !hints) return (error = "no level is being played", std::nullopt);
+    const std::string name = LevelSession::LevelTemplateName(flow->CurrentLevelId());
+    const HintLevel* hint = hints->hintData.Find(name);
+    if (!hint) return (error = "level " + name + " has no hint", std::nullopt);
+    std::vector<std::vector<Engine::Vec2>> trails;
+    for (const HintItem& item : hint->ListItems) {
+        std::vector<Engine::Vec2> trail;
+        for (const auto& position : item.ListPos) trail.push_back(position.pos);
+        if (!trail.empty()) trails.push_back(std::move(trail));
+    }
+    return trails;
+}
+
 std::string ContentRoot() {
     const char* fromEnvironment = std::getenv("WHISKERBY_CONTENT");
     return fromEnvironment && *fromEnvironment ? fromEnvironment : WHISKERBY_CONTENT_DIR;
@@ -41,12 +72,32 @@ void GameLaunch::Prepare() {
     Halvex::Plink::RegisterLevelComponents();
     Halvex::Plink::RegisterDataComponents();
     Halvex::Plink::RegisterGameUiComponents();
+    Halvex::Plink::RegisterFlowComponents();
     Engine::Resources::SetRoot(ContentRoot());
+}
+
+void GameLaunch::UseGame() {
+    auto& hooks = ScriptHooks::instance();
+    hooks.setUpScene = [](const LaunchOptions& options, std::string& error) {
+        if (options.testApp) Halvex::Plink::AppManager::testAppFromCommandLine = true;
+        // The app manager switches the engine's log off at start unless asked not to.
+        Halvex::Plink::AppManager::keepEngineLog = options.log;
+        AddSortingLayers();
+        Engine::SceneManager& scenes = Engine::World::Current().scenes();
+        Halvex::Plink::RegisterGameScenes(scenes);
+        if (!scenes.LoadSceneAsync(Halvex::Plink::Const::SceneLoading)) {
+            error = "the loading scene is not registered";
+            return false;
+        }
+        return true;
+    };
+    hooks.solve = HintTrailsOfCurrentLevel;
 }
 
 void GameLaunch::UseLevel(int levelNumber) {
     auto& hooks = ScriptHooks::instance();
     hooks.setUpScene = [levelNumber](const LaunchOptions&, std::string& error) {
+        AddSortingLayers();
         gSession = std::make_unique<Halvex::Plink::LevelSession>();
         return gSession->StartLevel(levelNumber - 1, &error);
     };

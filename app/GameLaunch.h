@@ -11,6 +11,8 @@ public:
     // Registers every component type and points resources at the content
     // folder ($WHISKERBY_CONTENT, else the source tree's content/).
     static void Prepare();
+    // The run starts as the game does: the loading scene, then the game scene.
+    static void UseGame();
     // The run starts in level `levelNumber` (1 = the first), and a script's
     // "solve" draws that level's hint.
     static void UseLevel(int levelNumber);

@@ -19,7 +19,11 @@ int main(int argc, char** argv) {
     }
     App::GameLaunch::Prepare();
     if (options->checkLevels) return App::GameLaunch::CheckLevels();
-    if (options->level > 0) App::GameLaunch::UseLevel(options->level);
+    if (options->level > 0) {
+        App::GameLaunch::UseLevel(options->level);
+    } else if (!options->placeholder) {
+        App::GameLaunch::UseGame();
+    }
     App::Application app(*options);
     return app.Run();
 }

@@ -69,6 +69,10 @@ public:
     // A headless script run with the usual options plus `extra`.
     int RunScript(std::string_view script, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args{"--headless", "--script", Script(script), "--data-dir", Path("data")};
+        // Engine checks run in the placeholder scene unless a level or the game is asked for.
+        bool scene = false;
+        for (const std::string& a : extra) scene = scene || a == "--level" || a == "--game";
+        if (!scene) args.push_back("--placeholder");
         args.insert(args.end(), extra.begin(), extra.end());
         return Run(args);
     }

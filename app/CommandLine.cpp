@@ -78,6 +78,8 @@ const std::vector<Option>& Options() {
          [](LaunchOptions& o, std::string_view v) { return SetText(o.trace, v); }},
         {"--level", "N", "play level N (1 = the first) directly",
          [](LaunchOptions& o, std::string_view v) { return ParseInt(v, 1, o.level); }},
+        {"--editor", "", "with --level: author the level's hint (panel, markers, save to the hint file)",
+         [](LaunchOptions& o, std::string_view) { return o.editor = true, std::string(); }},
         {"--check-levels", "", "play every level headless by its hint; print \"N passed, N failed\"",
          [](LaunchOptions& o, std::string_view) { return o.checkLevels = true, std::string(); }},
         {"--test-app", "", "test build: rewards are granted without ads and ads are off",
@@ -100,6 +102,7 @@ std::string CheckCombination(const LaunchOptions& options, const std::vector<std
     if (!options.script.empty() && !options.headless) return "--script needs --headless";
     if (!options.script.empty() && has("--frames")) return "--frames and --script do not go together";
     if (options.script.empty() && has("--max-seconds")) return "--max-seconds needs --script";
+    if (options.editor && options.level == 0) return "--editor needs --level";
     return {};
 }
 }  // namespace

@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool log = false;        // engine diagnostics on stderr
     int level = 0;           // plays this level number (1 = the first) directly; 0: none
     bool checkLevels = false;  // plays every level by its hint and reports
+    bool editor = false;       // with --level: the level with the hint authoring panel
     bool placeholder = false;  // the engine's placeholder scene instead of the game
     bool testApp = false;      // rewards granted without ads, ads off
     bool help = false;

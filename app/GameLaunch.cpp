@@ -20,6 +20,8 @@
 #include "game/flow/GamePlayController.h"
 #include "game/flow/GameScenes.h"
 #include "game/core/Const.h"
+#include "game/core/Utils.h"
+#include "game/level/HintComponents.h"
 #include "game/level/HintController.h"
 #include "game/level/LevelChecker.h"
 #include "game/level/LevelComponents.h"
@@ -70,6 +72,7 @@ std::string ContentRoot() {
 void GameLaunch::Prepare() {
     Engine::RegisterUiComponents();
     Halvex::Plink::RegisterLevelComponents();
+    Halvex::Plink::RegisterHintComponents();
     Halvex::Plink::RegisterDataComponents();
     Halvex::Plink::RegisterGameUiComponents();
     Halvex::Plink::RegisterFlowComponents();
@@ -94,7 +97,8 @@ void GameLaunch::UseGame() {
     hooks.solve = HintTrailsOfCurrentLevel;
 }
 
-void GameLaunch::UseLevel(int levelNumber) {
+void GameLaunch::UseLevel(int levelNumber, bool editor) {
+    Halvex::Plink::Utils::SetEditor(editor);
     auto& hooks = ScriptHooks::instance();
     hooks.setUpScene = [levelNumber](const LaunchOptions&, std::string& error) {
         AddSortingLayers();

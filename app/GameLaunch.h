@@ -14,8 +14,9 @@ public:
     // The run starts as the game does: the loading scene, then the game scene.
     static void UseGame();
     // The run starts in level `levelNumber` (1 = the first), and a script's
-    // "solve" draws that level's hint.
-    static void UseLevel(int levelNumber);
+    // "solve" draws that level's hint. With `editor`, the run is the hint
+    // authoring tool (Utils::IsEditor) and the level shows its panel.
+    static void UseLevel(int levelNumber, bool editor = false);
     // Plays every level headless by its hint; prints a line per level and
     // "N passed, N failed". The exit code: 0 when all passed.
     static int CheckLevels();

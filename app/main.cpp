@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     App::GameLaunch::Prepare();
     if (options->checkLevels) return App::GameLaunch::CheckLevels();
     if (options->level > 0) {
-        App::GameLaunch::UseLevel(options->level);
+        App::GameLaunch::UseLevel(options->level, options->editor);
     } else if (!options->placeholder) {
         App::GameLaunch::UseGame();
     }

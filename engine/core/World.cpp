@@ -56,6 +56,11 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& call) 
     }
 }
 
+void World::ForEachSystem(void (WorldSystem::*hook)(World&)) {
+    // By index: a hook may create a system, which grows the list.
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].system.get()->*hook)(*this);
+}
+
 void World::RunPhase(void (Component::*hook)()) {
     ForEachActiveComponent([hook](Component& c) { (c.*hook)(); });
 }
@@ -68,18 +73,18 @@ void World::Tick(double realSeconds) {
     time_.time += unscaled * time_.timeScale;
     ++time_.frameCount;
 
-    for (auto& s : systems_) s.system->BeginFrame(*this);
+    ForEachSystem(&WorldSystem::BeginFrame);
     RunFixedSteps();
     ForEachActiveComponent([](Component& c) { c.RunStartIfNeeded(); });
     RunPhase(&Component::Update);
     ForEachActiveComponent([this](Component& c) { c.StepRoutines(time_); });
-    for (auto& s : systems_) s.system->AfterRoutines(*this);
+    ForEachSystem(&WorldSystem::AfterRoutines);
     RunPhase(&Component::LateUpdate);
-    for (auto& s : systems_) s.system->Render(*this);
+    ForEachSystem(&WorldSystem::Render);
     ProcessDestroys();
     scenes_.ProcessEndOfFrame();
     ProcessDestroys();
-    for (auto& s : systems_) s.system->EndOfFrame(*this);
+    ForEachSystem(&WorldSystem::EndOfFrame);
 }
 
 void World::RunFixedSteps() {
@@ -93,7 +98,7 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         RunPhase(&Component::FixedUpdate);
-        for (auto& s : systems_) s.system->AfterFixedUpdate(*this);
+        ForEachSystem(&WorldSystem::AfterFixedUpdate);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }

@@ -75,6 +75,7 @@ public:
 private:
     void RunFixedSteps();
     void RunPhase(void (Component::*hook)());
+    void ForEachSystem(void (WorldSystem::*hook)(World&));
     void ProcessDestroys();
 
     struct SystemEntry {

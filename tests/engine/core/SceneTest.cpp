@@ -134,3 +134,23 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Late final : Engine::WorldSystem {
+    int frames = 0;
+    void AfterRoutines(Engine::World&) override { ++frames; }
+};
+// Creates another system from inside its own hook, growing the list it is walked from.
+struct Spawner final : Engine::WorldSystem {
+    void BeginFrame(Engine::World& world) override { world.System<Late>(); }
+};
+
+TEST(WorldTest, ASystemMayCreateAnotherFromItsHook) {
+    Engine::World world;
+    world.System<Spawner>();
+    world.TickFrames(2);
+    EXPECT_EQ(world.System<Late>().frames, 2);
+}
+
+}  // namespace

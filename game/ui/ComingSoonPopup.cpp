@@ -1,0 +1,24 @@
+#include "game/ui/ComingSoonPopup.h"
+
+#include "engine/ui/Canvas.h"
+#include "game/flow/Menu.h"
+
+namespace Halvex::Plink {
+
+void ComingSoonPopup::OnOpen() {
+    wrapToFirstLevel = true;
+    OnOpenImmediately();
+    if (auto* canvas = gameObject().GetComponent<Engine::Canvas>()) canvas->sortingOrder = kSortingOrder;
+}
+
+void ComingSoonPopup::OnOpenNotice() {
+    OnOpen();
+    wrapToFirstLevel = false;
+}
+
+void ComingSoonPopup::OnClose() {
+    OnCloseImmediately();
+    if (wrapToFirstLevel && Menu::instance) Menu::instance->LoadTheFirstLevel();
+}
+
+}  // namespace Halvex::Plink

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ui/Popup.h"
+
+namespace Halvex::Plink {
+
+// "Coming soon": shown when the level to load has no template (the player
+// finished the last level). Closing it sends the game round to level 1.
+class ComingSoonPopup final : public Popup {
+public:
+    static constexpr int kSortingOrder = 6;
+
+    void OnOpen() override;
+    // The same popup for a feature not in the game yet (the shops): its close
+    // only closes.
+    void OnOpenNotice();
+    void OnClose() override;
+
+    // Closing goes round to level 1: the popup was opened for the end of the levels.
+    bool WrapsToFirstLevel() const { return wrapToFirstLevel; }
+
+    std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<ComingSoonPopup>(); }
+
+private:
+    bool wrapToFirstLevel = true;
+};
+
+}  // namespace Halvex::Plink

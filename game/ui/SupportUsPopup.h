@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ui/Popup.h"
+
+namespace Halvex::Plink {
+
+// "Support us": opened by a button bound in the editor; its back button
+// goes on to the levels list.
+class SupportUsPopup final : public Popup {
+public:
+    void OnOpen() override;
+    void OnOkBtnClicked();
+    void OnBackBtnClicked();
+
+    std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<SupportUsPopup>(); }
+};
+
+}  // namespace Halvex::Plink

@@ -31,7 +31,9 @@ int ActionController::inlineCallbacks_ = 0;
 
 void ActionController::Start() { hasStopped = false; }
 
-void ActionController::OnDestroy() { StopAction(); }
+// A node goes with its level: completing its tweens now would run their
+// steps on objects that are being destroyed with it.
+void ActionController::OnDestroy() { Halt(false); }
 
 std::unique_ptr<Engine::Component> ActionController::Clone() const {
     auto copy = CloneAs<ActionController>();
@@ -75,18 +77,20 @@ void ActionController::OnAction() {
     // A retired action number does nothing.
 }
 
-void ActionController::StopAction() {
+void ActionController::StopAction() { Halt(true); }
+
+void ActionController::Halt(bool complete) {
     hasStopped = true;  // before completing anything, so no completion calls back
     StopAllRoutines();  // the delayed steps and sound repeats
     // Let go of the handles first: completing runs callbacks that look at them.
     Engine::Sequence running = std::exchange(sequence, {});
-    if (running.IsPlaying()) running.Complete();
+    if (complete && running.IsPlaying()) running.Complete();
     running.Kill();
     Engine::Tween shake = std::exchange(tweener, {});
-    if (shake.IsPlaying()) shake.Complete();
+    if (complete && shake.IsPlaying()) shake.Complete();
     shake.Kill();
     // Earlier runs and the per-object tweens of Init and FadeSkeleton.
-    if (Engine::World::HasCurrent()) Engine::Tw::KillTweensOf(this, true);
+    if (Engine::World::HasCurrent()) Engine::Tw::KillTweensOf(this, complete);
 }
 
 void ActionController::InvokeCallBack() {

@@ -85,7 +85,8 @@ public:
     // Runs this node's action; each call starts it anew.
     void OnAction();
     // Ends everything the node started (tweens jump to their ends) without a
-    // callback, and makes OnAction do nothing until ResetAction.
+    // callback, and makes OnAction do nothing until ResetAction. A destroyed
+    // node ends its tweens where they are instead.
     void StopAction();
     void ResetAction() { hasStopped = false; }
     void InvokeCallBack();
@@ -103,6 +104,8 @@ public:
     static constexpr int kMaxInlineCallbacks = 32;
 
 private:
+    // StopAction, with the tweens jumping to their ends or left where they are.
+    void Halt(bool complete);
     // Runs `step` after `seconds` as a delayed call of this node, or at once
     // for no delay.
     void After(float seconds, Callback step);

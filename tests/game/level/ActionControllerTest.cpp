@@ -299,7 +299,9 @@ TEST_F(ActionControllerTest, ALoopOfInstantNodesRunsWithoutOverflowingTheStack) 
     EXPECT_EQ(calls, stopped);
 }
 
-TEST_F(ActionControllerTest, ADestroyedNodeEndsItsTweensAndDelayedStepsWithoutCallingBack) {
+// A node dies with its level; completing its tweens then would run their
+// steps on objects that go in the same frame.
+TEST_F(ActionControllerTest, ADestroyedNodeKillsItsTweensWhereTheyAreAndCancelsItsDelayedSteps) {
     GameObject* target = Target("Target");
     ActionController* mover = Node(ActionType::Move, 0.0f, 1.0f, "Mover");
     mover->goTarget = {target};
@@ -319,9 +321,25 @@ TEST_F(ActionControllerTest, ADestroyedNodeEndsItsTweensAndDelayedStepsWithoutCa
     GameObject::Destroy(&waiter->gameObject());
     RunFor(2.0);
     EXPECT_TRUE(callbacks.empty());
-    EXPECT_EQ(target->transform().localPosition(), (Vec3{5, 0, 0}));  // completed at once
-    EXPECT_TRUE(other->activeSelf());                                  // the delayed step never ran
+    const float x = target->transform().localPosition().x;  // left half way, not jumped to 5
+    EXPECT_GT(x, 1.0f);
+    EXPECT_LT(x, 4.0f);
+    EXPECT_TRUE(other->activeSelf());  // the delayed step never ran
     EXPECT_EQ(Engine::TweenManager::Get().ActiveCount(), 0u);
+}
+
+TEST_F(ActionControllerTest, AStoppedNodeStillCompletesItsTweens) {
+    GameObject* target = Target("Target");
+    ActionController* mover = Node(ActionType::Move, 0.0f, 1.0f, "Mover");
+    mover->goTarget = {target};
+    mover->valueVectorTo = {5, 0, 0};
+    Record(mover);
+    Run(mover);
+    RunFor(0.5);
+    mover->StopAction();
+    EXPECT_EQ(target->transform().localPosition(), (Vec3{5, 0, 0}));
+    RunFor(1.0);
+    EXPECT_TRUE(callbacks.empty());
 }
 
 TEST_F(ActionControllerTest, AStoppedNodeIgnoresOnActionUntilReset) {

@@ -2,7 +2,6 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/Const.h"
 #include "game/level/ItemCat.h"
@@ -10,21 +9,9 @@
 
 namespace Halvex::Plink {
 
-namespace {
-
-LevelController* FindLevel(const Engine::GameObject& self) {
-    if (auto* level = self.GetComponentInParent<LevelController>()) return level;
-    for (Engine::Component* component : Engine::World::Current().ActiveComponents()) {
-        if (auto* level = dynamic_cast<LevelController*>(component)) return level;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void ItemAppear::Start() {
     isIdle = true;
-    levelController = FindLevel(gameObject());
+    levelController = LevelController::Current(gameObject());
     if (!animationGO) animationGO = gameObject().GetComponentInChildren<Engine::SkeletonAnimation>(true);
     SetName(animNameStart, false);
     meshRenderer = animationGO.Get();

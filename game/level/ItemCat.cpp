@@ -17,7 +17,9 @@
 #include "game/core/Const.h"
 #include "game/core/TaskUtil.h"
 #include "game/data/GameConfigManager.h"
+#include "game/level/BarrierController.h"
 #include "game/level/BezierSpline.h"
+#include "game/level/ChaseController.h"
 #include "game/level/CoinController.h"
 #include "game/level/FailTrigger.h"
 #include "game/level/ItemKitten.h"
@@ -249,9 +251,23 @@ void ItemCat::OnTriggerEnter2D(Engine::Collider2D* other) {
         StopMovingAndAttack();
         if (levelController) levelController->OnBeforeLose(2);
         if (SoundController* sound = Sound()) sound->PlayFailColider();
+    } else if (object.CompareTag(Const::TagBarrierUnlock)) {
+        // The switch is a child of its barrier.
+        Engine::Transform* parent = object.transform().parent();
+        if (BarrierController* barrier = parent ? parent->gameObject().GetComponent<BarrierController>() : nullptr) {
+            barrier->CallActionOnTrigger();
+        }
+    } else if (object.CompareTag(Const::TagChase)) {
+        if (ChaseController* chaser = object.GetComponent<ChaseController>()) chaser->StartChasing(&gameObject());
     } else if (object.CompareTag(Const::TagCoin)) {
         if (CoinController* coin = object.GetComponent<CoinController>()) coin->CollectCoint();
     }
+}
+
+void ItemCat::OnTriggerStay2D(Engine::Collider2D* other) {
+    // A cat that was standing in a chase zone when the cats set off is chased too.
+    if (!isMoving || !other || !other->gameObject().CompareTag(Const::TagChase)) return;
+    if (ChaseController* chaser = other->gameObject().GetComponent<ChaseController>()) chaser->StartChasing(&gameObject());
 }
 
 void ItemCat::OnTriggerOtherCat() {

@@ -28,7 +28,8 @@ class Line;
 // A mother cat: the piece the player draws from. Once her line is accepted
 // she turns the drawn points into a path, runs it to her kitten in a fixed
 // time, picks the kitten up, runs back and goes home. On the way her
-// contacts decide: another cat or a hazard loses the level, a coin is taken.
+// contacts decide: another cat or a hazard loses the level, a switch opens
+// its barrier, a chase zone sets its chaser off, a coin is taken.
 class ItemCat final : public Engine::Component {
 public:
     // Minimum distance (world units) between the points kept for running:
@@ -91,6 +92,7 @@ public:
 
     void Update() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
+    void OnTriggerStay2D(Engine::Collider2D* other) override;
 
     std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<ItemCat>(); }
 

@@ -15,6 +15,19 @@ void LevelCommonController::Awake() {
     InactiveCommonObjects();
 }
 
+void LevelCommonController::Start() {
+    if (instance.Get() != this) return;
+    // A scene builder may give the effect after Awake; only without one is it made here.
+    if (!failFxSkeleton) {
+        Engine::GameObject* fx = Engine::GameObject::Create("FxFail", &transform());
+        auto* skeleton = fx->AddComponent<Engine::SkeletonAnimation>();
+        skeleton->skeletonName = "fail_effect";
+        skeleton->sortingOrder = failFxSortingOrder;
+        failFxSkeleton = skeleton;
+    }
+    InactiveCommonObjects();
+}
+
 void LevelCommonController::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
@@ -22,5 +35,7 @@ void LevelCommonController::OnDestroy() {
 void LevelCommonController::InactiveCommonObjects() {
     if (failFxSkeleton) failFxSkeleton->gameObject().SetActive(false);
 }
+
+void LevelCommonController::InactivePoolAndCommonObjects() { InactiveCommonObjects(); }
 
 }  // namespace Halvex::Plink

@@ -16,9 +16,12 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "game/level/ActionCallbackListCodec.h"
 #include "game/level/ActionComponents.h"
+#include "game/level/BarrierController.h"
 #include "game/level/BezierSpline.h"
+#include "game/level/ChaseController.h"
 #include "game/level/CoinController.h"
 #include "game/level/FailTrigger.h"
+#include "game/level/FixedMotionController.h"
 #include "game/level/ItemAppear.h"
 #include "game/level/ItemCat.h"
 #include "game/level/ItemHouse.h"
@@ -27,6 +30,8 @@
 #include "game/level/LevelController.h"
 #include "game/level/Line.h"
 #include "game/level/PoolLine.h"
+#include "game/level/TutorialController.h"
+#include "game/level/WallController.h"
 
 namespace Halvex::Plink {
 
@@ -147,27 +152,31 @@ struct SpriteField {
 };
 
 
-FieldInfo SpriteRendererSprite() {
+// A sprite field of component C: a library sprite's name, or a vector picture.
+template <class C>
+FieldInfo SpriteMember(std::string name, std::shared_ptr<const Sprite> C::*member) {
     FieldInfo info;
-    info.name = "sprite";
-    info.read = [](Component& c, const Json& j, TemplateContext& ctx, std::string& error) {
-        auto& renderer = static_cast<SpriteRenderer&>(c);
+    info.name = name;
+    info.read = [member](Component& c, const Json& j, TemplateContext& ctx, std::string& error) {
+        std::shared_ptr<const Sprite>& sprite = static_cast<C&>(c).*member;
         if (j.is_string()) {
-            renderer.sprite = SpriteLibrary::Get().Find(j.get<std::string>());
-            if (!renderer.sprite && !j.get<std::string>().empty()) {
+            sprite = SpriteLibrary::Get().Find(j.get<std::string>());
+            if (!sprite && !j.get<std::string>().empty()) {
                 return (error = "no sprite named \"" + j.get<std::string>() + "\"", false);
             }
             return true;
         }
-        return SpriteField::Read(j, renderer.sprite, ctx, error);
+        return SpriteField::Read(j, sprite, ctx, error);
     };
-    info.write = [](const Component& c, Json& out) {
-        const auto& renderer = static_cast<const SpriteRenderer&>(c);
-        const std::string name = renderer.sprite ? SpriteLibrary::Get().NameOf(renderer.sprite.get()) : std::string{};
-        out["sprite"] = name.empty() ? SpriteField::Write(renderer.sprite) : Json(name);
+    info.write = [member, name](const Component& c, Json& out) {
+        const std::shared_ptr<const Sprite>& sprite = static_cast<const C&>(c).*member;
+        const std::string libraryName = sprite ? SpriteLibrary::Get().NameOf(sprite.get()) : std::string{};
+        out[name] = libraryName.empty() ? SpriteField::Write(sprite) : Json(libraryName);
     };
     return info;
 }
+
+FieldInfo SpriteRendererSprite() { return SpriteMember<SpriteRenderer>("sprite", &SpriteRenderer::sprite); }
 
 using Engine::RegisterComponent;
 
@@ -210,6 +219,41 @@ void RegisterEngineTypes() {
                                                      Field("sortingOrder", &SortingGroup::sortingOrder)});
 }
 
+// The hazards and props that level designers place round the cats.
+void RegisterPropComponents() {
+    RegisterComponent<WallController>(
+        "WallController", {Field("wallTop", &WallController::wallTop), Field("wallBottom", &WallController::wallBottom),
+                           Field("wallLeft", &WallController::wallLeft), Field("wallRight", &WallController::wallRight),
+                           Field("epsilon", &WallController::epsilon)});
+    RegisterComponent<BarrierController>(
+        "BarrierController",
+        {Field("barrierObstacleGO", &BarrierController::barrierObstacleGO),
+         Field("spriteRenderBarrierButton", &BarrierController::spriteRenderBarrierButton),
+         SpriteMember<BarrierController>("spriteButtonOn", &BarrierController::spriteButtonOn),
+         SpriteMember<BarrierController>("spriteButtonOff", &BarrierController::spriteButtonOff)});
+    RegisterComponent<ChaseController>(
+        "ChaseController",
+        {Field("timeMoveStep", &ChaseController::timeMoveStep), Field("speed", &ChaseController::speed),
+         Field("skeleton", &ChaseController::skeleton), Field("animIdle", &ChaseController::animIdle),
+         Field("animWalk", &ChaseController::animWalk), Field("animWin", &ChaseController::animWin),
+         Field("animLose", &ChaseController::animLose)});
+    RegisterComponent<CoinController>("CoinController",
+                                      {Field("skeletonAnimationCoin", &CoinController::skeletonAnimationCoin)});
+    RegisterComponent<FixedMotionController>(
+        "FixedMotionController",
+        {Field("skeleton", &FixedMotionController::skeleton), Field("animIdle", &FixedMotionController::animIdle),
+         Field("animWalk", &FixedMotionController::animWalk), Field("animWin", &FixedMotionController::animWin),
+         Field("animLose", &FixedMotionController::animLose), Field("spline", &FixedMotionController::spline),
+         Field("bearTrans", &FixedMotionController::bearTrans),
+         Field("kittenTargetTrans", &FixedMotionController::kittenTargetTrans),
+         Field("moveDuration", &FixedMotionController::moveDuration),
+         Field("listHiddenPoints", &FixedMotionController::listHiddenPoints)});
+    RegisterComponent<TutorialController>("TutorialController",
+                                          {Field("GoTutorialLevel1", &TutorialController::GoTutorialLevel1)});
+    RegisterComponent<LevelCommonController>("LevelCommonController",
+                                             {Field("failFxSkeleton", &LevelCommonController::failFxSkeleton)});
+}
+
 }  // namespace
 
 void RegisterLevelComponents() {
@@ -236,9 +280,7 @@ void RegisterLevelComponents() {
     RegisterComponent<ItemAppear>("ItemAppear", {Field("animationGO", &ItemAppear::animationGO),
                                                  Field("animTimeScale", &ItemAppear::animTimeScale)});
     RegisterComponent<FailTrigger>("FailTrigger", {Field("enableGoFxFail", &FailTrigger::enableGoFxFail)});
-    RegisterComponent<CoinController>("CoinController");
-    RegisterComponent<LevelCommonController>("LevelCommonController",
-                                             {Field("failFxSkeleton", &LevelCommonController::failFxSkeleton)});
+    RegisterPropComponents();
 }
 
 }  // namespace Halvex::Plink

@@ -91,6 +91,13 @@ std::vector<ItemCat*> LevelController::LiveCats() const {
 
 std::vector<ItemCat*> LevelController::GetListItemCats() const { return LiveCats(); }
 
+LevelController* LevelController::Current(const Engine::GameObject& asker) {
+    if (const GamePlayController* flow = GamePlayController::instance.Get()) {
+        if (LevelController* level = flow->CurrentLevel()) return level;
+    }
+    return asker.GetComponentInParent<LevelController>();
+}
+
 // --- Life ------------------------------------------------------------------------
 
 void LevelController::Awake() {
@@ -117,6 +124,8 @@ void LevelController::GameOn() {
 
 void LevelController::Init() {
     isMoving = false;
+    coinsCollected = 0;
+    lossFailIndex = 0;
     SetCurrentState(LevelState::Idle);
     catReadyCount = catPassCount = 0;
     Engine::GameObject* splineTemplate =
@@ -407,6 +416,7 @@ void LevelController::OnWin() {
 
 void LevelController::OnBeforeLose(int failIndex) {
     if (CurrentState() != LevelState::Moving) return;  // only the first loss counts; a won level stays won
+    lossFailIndex = failIndex;
     SetCurrentState(LevelState::Fail);
     CheckToHideHint();
     GameData::DoPauseOrFinish();

@@ -15,6 +15,7 @@
 namespace Engine {
 class Camera;
 class Collider2D;
+class GameObject;
 class SkeletonAnimation;
 }  // namespace Engine
 
@@ -82,6 +83,14 @@ public:
     Engine::Weak<Menu> menu;
     int IndexLine = 0;
     int IndexLineWall = 2;
+    int coinsCollected = 0;  // coins the cats took in this attempt (the wallet counts them too)
+    int lossFailIndex = 0;   // the fail index of the attempt's loss; 0 while not lost
+
+    // The level being played, for the props that need it: the gameplay flow
+    // controller's current level. The level that is being removed may still
+    // exist in that frame, so a search of the scene could find the old one.
+    // Without a flow (tests, tools), the level that holds `asker`.
+    static LevelController* Current(const Engine::GameObject& asker);
 
     LevelState CurrentState() const;
     void SetCurrentState(LevelState state);

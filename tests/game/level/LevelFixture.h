@@ -82,6 +82,11 @@ public:
                                          {{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", 0.8}}})}});
         return *this;
     }
+    // Any object tree, as a template writes it.
+    LevelBuilder& Object(Json child) {
+        Add(std::move(child));
+        return *this;
+    }
     LevelBuilder& Controller(Json fields) {
         for (auto it = fields.begin(); it != fields.end(); ++it) extra_[it.key()] = it.value();
         return *this;

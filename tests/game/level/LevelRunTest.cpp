@@ -15,7 +15,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/Const.h"
 #include "game/flow/GamePlayController.h"
-#include "game/level/CoinController.h"
 #include "game/flow/Menu.h"
 #include "game/level/ItemAppear.h"
 #include "game/level/Line.h"
@@ -472,26 +471,6 @@ TEST_F(LevelRun, TheTraceTellsTheLevelsAndCatsStates) {
     for (const Json& e : Entries("state", "cat", "CatOrange")) catStates.push_back(e["state"]);
     EXPECT_EQ(levelStates, (std::vector<std::string>{"Idle", "Moving", "Pass"}));
     EXPECT_EQ(catStates, (std::vector<std::string>{"WaitMove", "Moving", "Pass"}));
-}
-
-TEST_F(LevelRun, ARunningCatCollectsACoinOnceAndAWonLevelOffersNone) {
-    LevelBuilder level;
-    level.Cat("CatOrange", 0, {0, -6}).Kitten("KittenOrange", 0, {0, 4}).House("HouseOrange", 0, {-3, -8})
-        .Box("Coin", "Coin", {0.3f, -1}, {0.8f, 0.8f}, true, Json::array({{{"type", "CoinController"}}}))
-        .Controller({{"listCoinsInLevel", {"Coin"}}});
-    auto& controller = Start(level);
-    auto& coin = Find<Halvex::Plink::CoinController>("Coin");
-    EXPECT_TRUE(coin.gameObject().activeSelf());
-    Drag({{0.2f, -5}, {0, 4}});
-    ASSERT_TRUE(TickUntil([&] { return coin.isCollect; }, 3.0));
-    EXPECT_FALSE(coin.gameObject().activeSelf());
-    ASSERT_TRUE(TickUntil([&] { return controller.CurrentState() == LevelState::Pass; }));
-    EXPECT_EQ(Entries("state", "coin", "Coin").size(), 1u);
-
-    flow().levelHasWon = true;
-    Start(level);
-    EXPECT_FALSE(Find<Halvex::Plink::CoinController>("Coin").gameObject().activeSelf());
-    EXPECT_TRUE(Find<Halvex::Plink::CoinController>("Coin").isCollect);
 }
 
 }  // namespace

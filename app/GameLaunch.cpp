@@ -18,6 +18,8 @@
 #include "game/flow/AppManager.h"
 #include "game/flow/FlowComponents.h"
 #include "game/flow/GamePlayController.h"
+#include "game/flow/GamePlayScene.h"
+#include "game/flow/MenuScreen.h"
 #include "game/flow/GameScenes.h"
 #include "game/core/Const.h"
 #include "game/core/Utils.h"
@@ -86,6 +88,9 @@ void GameLaunch::UseGame() {
         // The app manager switches the engine's log off at start unless asked not to.
         Halvex::Plink::AppManager::keepEngineLog = options.log;
         AddSortingLayers();
+        // The lobby, the popups, the results and the levels list, bound together.
+        Halvex::Plink::GamePlayScene::ClearScreens();
+        Halvex::Plink::GamePlayScene::AddScreen(&Halvex::Plink::MenuScreen::AddToScene);
         Engine::SceneManager& scenes = Engine::World::Current().scenes();
         Halvex::Plink::RegisterGameScenes(scenes);
         if (!scenes.LoadSceneAsync(Halvex::Plink::Const::SceneLoading)) {

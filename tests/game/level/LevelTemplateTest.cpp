@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(LevelTemplates, EveryShippedLevelSavesBackToTheTreeItWasBuiltFrom) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 10; ++i) {
         const auto text = Engine::Resources::LoadText(LevelSession::LevelResourcePath(i));
         ASSERT_TRUE(text) << i;
         std::string error;

@@ -5,9 +5,13 @@
 
 #include "engine/storage/Resources.h"
 #include "game/data/GameData.h"
+#include "game/level/HintController.h"
 #include "game/level/HintData.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "game/level/LevelChecker.h"
+#include "game/level/LevelCommonController.h"
 #include "game/level/LevelSession.h"
+#include "game/level/TutorialController.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace LevelTest {
@@ -16,7 +20,7 @@ namespace {
 using Halvex::Plink::LevelChecker;
 using Halvex::Plink::LevelState;
 
-constexpr int kShippedLevels = 5;
+constexpr int kShippedLevels = 10;
 
 class ShippedLevels : public ::testing::TestWithParam<int> {
 protected:
@@ -59,6 +63,16 @@ TEST(LevelCheckerReport, SaysWhyALevelWasNotWon) {
 // Each early level teaches one thing: the obvious lines do not win it.
 class LevelLessons : public LevelPlay {};
 
+TEST_F(LevelLessons, Level1ShowsItsTutorialPictureAMomentAfterTheStart) {
+    StartShipped(0);
+    auto& picture = session->level()->transform().Find("Tutorial/TutorialPicture")->gameObject();
+    EXPECT_FALSE(picture.activeSelf());
+    world.TickSeconds(0.4);
+    EXPECT_TRUE(picture.activeSelf());
+    EXPECT_EQ(Halvex::Plink::TutorialController::instance.Get(),
+              session->level()->transform().Find("Tutorial")->gameObject().GetComponent<Halvex::Plink::TutorialController>());
+}
+
 TEST_F(LevelLessons, Level3StraightLinesMeetHalfway) {
     auto& level = StartShipped(2);
     Drag({{-4, -1}, {4, -1}});
@@ -82,6 +96,65 @@ TEST_F(LevelLessons, Level5TheCreatureCatchesTheStraightRunner) {
     ASSERT_EQ(level.CurrentState(), LevelState::Moving);
     world.TickSeconds(2.5);
     EXPECT_EQ(level.CurrentState(), LevelState::Fail);
+}
+
+// Ticks until the attempt is over; false after `limit` seconds.
+bool PlayOut(Engine::World& world, const Halvex::Plink::LevelController& level, double limit = 15.0) {
+    const double end = world.time().time + limit;
+    while (level.CurrentState() == LevelState::Moving || level.CurrentState() == LevelState::Idle) {
+        if (world.time().time > end) return false;
+        world.TickFrames(1);
+    }
+    return true;
+}
+
+TEST_F(LevelLessons, Level6TheFenceStopsACatThatMissesItsSwitch) {
+    auto& level = StartShipped(5);
+    Drag({{-0.5f, -5.5f}, {-0.5f, 5}});
+    ASSERT_EQ(level.CurrentState(), LevelState::Moving);
+    ASSERT_TRUE(PlayOut(world, level));
+    EXPECT_EQ(level.CurrentState(), LevelState::Fail);
+    EXPECT_EQ(level.lossFailIndex, 2);
+    world.TickSeconds(0.3);
+    EXPECT_TRUE(session->levelCommon()->failFxSkeleton->gameObject().activeSelf());  // the fence sparks
+}
+
+TEST_F(LevelLessons, Level7TheHintTakesEveryCoin) {
+    auto& level = StartShipped(6);
+    const auto* hint = session->hints()->hintData.Find("level_7");
+    ASSERT_NE(hint, nullptr);
+    Halvex::Plink::LevelChecker::DrawHint(world, *session, *hint);
+    ASSERT_TRUE(PlayOut(world, level));
+    EXPECT_EQ(level.CurrentState(), LevelState::Pass);
+    EXPECT_EQ(level.coinsCollected, 3);
+}
+
+TEST_F(LevelLessons, Level8TheDogCatchesTheStraightRunner) {
+    auto& level = StartShipped(7);
+    world.TickSeconds(1.5);  // the dog has run in
+    Drag({{1.4f, -5.5f}, {1.4f, 5.8f}});
+    ASSERT_EQ(level.CurrentState(), LevelState::Moving);
+    ASSERT_TRUE(PlayOut(world, level));
+    EXPECT_EQ(level.CurrentState(), LevelState::Fail);
+    EXPECT_EQ(level.lossFailIndex, 2);
+}
+
+TEST_F(LevelLessons, Level9StraightLinesRunIntoThePond) {
+    auto& level = StartShipped(8);
+    Drag({{-2.2f, -5.6f}, {-2.2f, 5.6f}});
+    Drag({{2.2f, -5.6f}, {2.2f, 5.6f}});
+    ASSERT_EQ(level.CurrentState(), LevelState::Moving);
+    ASSERT_TRUE(PlayOut(world, level));
+    EXPECT_EQ(level.CurrentState(), LevelState::Fail);
+}
+
+TEST_F(LevelLessons, Level10TheBearMeetsTheStraightRunnerOnItsWayBack) {
+    auto& level = StartShipped(9);
+    Drag({{0, -5.6f}, {0, 5.6f}});
+    ASSERT_EQ(level.CurrentState(), LevelState::Moving);
+    ASSERT_TRUE(PlayOut(world, level));
+    EXPECT_EQ(level.CurrentState(), LevelState::Fail);
+    EXPECT_GE(CatNamed("CatOrange").numOfMove, 1);  // it had its kitten
 }
 
 TEST(HintFile, HoldsATrailPerCatFromTheCatToItsKitten) {

@@ -193,7 +193,8 @@ void WinFailPopup::ShowWinPanel() {
         ShowSkinProgress(percent->first, percent->second);
     } else {
         if (winAnimPanelGO) winAnimPanelGO->transform().SetLocalScale(animScaleWinNormal);
-        ShowCoinButton();
+        // Without skin progress the rating is still offered, before the coins.
+        RatingCheck();
     }
 }
 

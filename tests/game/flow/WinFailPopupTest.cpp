@@ -258,14 +258,15 @@ TEST_P(WinFailRating, IsOfferedAfterTheProgressFromLevelSixOnceEver) {
 INSTANTIATE_TEST_SUITE_P(Levels, WinFailRating,
                          ::testing::Values(RatingCase{6, false, 1}, RatingCase{5, false, 0}, RatingCase{12, true, 0}));
 
-TEST_F(WinFailSkinProgress, WithoutANextSkinThereIsNoProgressAndNoRating) {
+TEST_F(WinFailSkinProgress, WithoutANextSkinThereIsNoProgressButTheRatingIsStillOffered) {
     popup->menu.openRatingPopup = [this] { ++ratings; };
     Played(9);
     Open(true);
     world->TickSeconds(2.0);
     EXPECT_FALSE(popup->tranUnlockProgressPanel->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(popup->winAnimPanelGO->transform().localScale().x, 1.5f);
-    EXPECT_EQ(ratings, 0);
+    EXPECT_EQ(ratings, 1);
+    EXPECT_TRUE(multiplier().isRunning) << "the coins follow the rating check";
 }
 
 }  // namespace

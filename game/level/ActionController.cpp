@@ -281,10 +281,10 @@ float ActionController::AnimSeconds() const {
     Engine::SkeletonAnimation* skeleton = AnimatedSkeleton();
     float length = skeleton ? skeleton->AnimationDuration(nameAnim) : 0.0f;
     if (!(timeScaleAnim > 0.0f) || !std::isfinite(timeScaleAnim)) {
-        // A stopped animation never ends: wait its length at normal speed instead of forever.
-        std::fprintf(stderr, "ActionController \"%s\": timeScaleAnim %g is not a speed; waiting %g s\n",
-                     gameObject().name().c_str(), static_cast<double>(timeScaleAnim), static_cast<double>(length));
-        return length;
+        // A stopped animation never ends: call back after the action's own time instead of never.
+        std::fprintf(stderr, "ActionController \"%s\": timeScaleAnim %g is not a speed; waiting timeAction %g s\n",
+                     gameObject().name().c_str(), static_cast<double>(timeScaleAnim), static_cast<double>(timeAction));
+        return timeAction;
     }
     return length / timeScaleAnim;
 }

@@ -425,6 +425,7 @@ TEST_F(ActionControllerTest, AnimCallsBackAfterTheAnimationOrTheActionTime) {
     const std::vector<Case> cases = {
         {AnimType::End, 2.0f, 0.5 + 1.0, false},
         {AnimType::End, 0.5f, 0.5 + 4.0, false},
+        {AnimType::End, 0.0f, 0.5 + 3.0, false},  // a stopped animation calls back after timeAction
         {AnimType::Loop, 2.0f, 0.5 + 3.0, true},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+#include "game/ui/ScreenTemplate.h"
 #include "game/flow/MenuScreen.h"
 
 #include <functional>
@@ -8,7 +9,6 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -177,16 +177,10 @@ Menu* MenuScreen::Build(Engine::Transform* parent, std::string* error) {
     // Popups sort above the game screen; a scene that set up its layers keeps their order.
     Engine::World::Current().System<Engine::RenderSystem>().sortingLayers().Add(std::string(PopupSortingLayer));
 
-    const std::optional<std::string> text = Engine::Resources::LoadText(TemplatePath);
-    if (!text) return Fail("cannot read \"" + std::string(TemplatePath) + "\"", error), nullptr;
     std::string reason;
-    GameObject* root = Engine::Template::InstantiateText(*text, parent, &reason);
-    if (!root) return Fail("\"" + std::string(TemplatePath) + "\": " + reason, error), nullptr;
-    Menu* menu = root->GetComponent<Menu>();
-    if (!menu) {
-        GameObject::Destroy(root);
-        return Fail("\"" + std::string(TemplatePath) + "\" has no Menu on its root", error), nullptr;
-    }
+    Menu* menu = ScreenTemplate::Build<Menu>(TemplatePath, parent, "Menu", reason);
+    if (!menu) return Fail(reason, error), nullptr;
+    GameObject* root = &menu->gameObject();
     if (!menu->mainCamera) menu->mainCamera = Engine::Camera::main();
     std::vector<Binding> bindings = MenuBindings(*menu);
     for (Binding& binding : PopupBindings(*root)) bindings.push_back(std::move(binding));

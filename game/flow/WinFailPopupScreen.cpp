@@ -1,3 +1,4 @@
+#include "game/ui/ScreenTemplate.h"
 #include "game/flow/WinFailPopupScreen.h"
 
 #include <cmath>
@@ -253,11 +254,9 @@ void WinFailPopupScreen::RegisterSprites() {
 WinFailPopup* WinFailPopupScreen::Build(Engine::Transform* parent, std::string* error) {
     RegisterComponents();
     RegisterSprites();
-    const std::optional<std::string> text = Engine::Resources::LoadText(TemplatePath);
-    if (!text) return Fail("cannot read \"" + std::string(TemplatePath) + "\"", error), nullptr;
     std::string reason;
-    Engine::GameObject* root = Engine::Template::InstantiateText(*text, parent, &reason);
-    if (!root) return Fail("\"" + std::string(TemplatePath) + "\": " + reason, error), nullptr;
+    Engine::GameObject* root = ScreenTemplate::Instantiate(TemplatePath, parent, reason);
+    if (!root) return Fail(reason, error), nullptr;
     WinFailPopup* popup = root->GetComponent<WinFailPopup>();
     if (!popup || !popup->multiplyCoin) {
         Engine::GameObject::Destroy(root);

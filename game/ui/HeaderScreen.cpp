@@ -1,3 +1,4 @@
+#include "game/ui/ScreenTemplate.h"
 #include "game/ui/HeaderScreen.h"
 
 #include <optional>
@@ -6,7 +7,6 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Resources.h"
@@ -92,16 +92,10 @@ Wallet* HeaderScreen::Build(Engine::Transform* parent, std::string* error) {
     RegisterGameUiComponents();
     RegisterSprites();
 
-    const std::optional<std::string> text = Engine::Resources::LoadText(TemplatePath);
-    if (!text) return Fail("cannot read \"" + std::string(TemplatePath) + "\"", error), nullptr;
     std::string reason;
-    Engine::GameObject* root = Engine::Template::InstantiateText(*text, parent, &reason);
-    if (!root) return Fail("\"" + std::string(TemplatePath) + "\": " + reason, error), nullptr;
-    Wallet* wallet = root->GetComponent<Wallet>();
-    if (!wallet) {
-        Engine::GameObject::Destroy(root);
-        return Fail("\"" + std::string(TemplatePath) + "\" has no Wallet on its root", error), nullptr;
-    }
+    Wallet* wallet = ScreenTemplate::Build<Wallet>(TemplatePath, parent, "Wallet", reason);
+    if (!wallet) return Fail(reason, error), nullptr;
+    Engine::GameObject* root = &wallet->gameObject();
     DressImages(*root);
     return wallet;
 }

@@ -1,3 +1,4 @@
+#include "game/ui/ScreenTemplate.h"
 #include "game/ui/UILevelsScreen.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
@@ -196,16 +196,10 @@ void UILevelsScreen::RegisterSprites() {
 UILevelsPopup* UILevelsScreen::Build(Engine::Transform* parent, std::string* error) {
     RegisterComponents();
     RegisterSprites();
-    const std::optional<std::string> text = Engine::Resources::LoadText(TemplatePath);
-    if (!text) return Fail("cannot read \"" + std::string(TemplatePath) + "\"", error), nullptr;
     std::string reason;
-    Engine::GameObject* root = Engine::Template::InstantiateText(*text, parent, &reason);
-    if (!root) return Fail("\"" + std::string(TemplatePath) + "\": " + reason, error), nullptr;
-    UILevelsPopup* popup = root->GetComponent<UILevelsPopup>();
-    if (!popup) {
-        Engine::GameObject::Destroy(root);
-        return Fail("\"" + std::string(TemplatePath) + "\" has no UILevelsPopup on its root", error), nullptr;
-    }
+    UILevelsPopup* popup = ScreenTemplate::Build<UILevelsPopup>(TemplatePath, parent, "UILevelsPopup", reason);
+    if (!popup) return Fail(reason, error), nullptr;
+    Engine::GameObject* root = &popup->gameObject();
     for (const ButtonSlot& slot : kButtons) {
         Engine::Transform* found = root->transform().Find(slot.path);
         Engine::Button* button = found ? found->gameObject().GetComponent<Engine::Button>() : nullptr;

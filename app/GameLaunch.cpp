@@ -40,29 +40,35 @@ namespace {
 // The level a --level run plays; it lives as long as the run.
 std::unique_ptr<Halvex::Plink::LevelSession> gSession;
 
-// Layers the game's templates draw on, back to front.
-void AddSortingLayers() {
-    auto& layers = Engine::World::Current().System<Engine::RenderSystem>().sortingLayers();
-    if (layers.ValueOf("Popup") < 0) layers.Add("Popup");
-}
+// Layers the game's templates draw on, back to front (an existing one keeps its place).
+void AddSortingLayers() { Engine::World::Current().System<Engine::RenderSystem>().sortingLayers().Add("Popup"); }
 
-// The current level's hint trails as world polylines, which the script
-// runner draws with the finger.
-std::optional<std::vector<std::vector<Engine::Vec2>>> HintTrailsOfCurrentLevel(std::string& error) {
+using Trails = std::vector<std::vector<Engine::Vec2>>;
+
+// A level's hint trails as world polylines, which the script runner draws
+// with the finger.
+std::optional<Trails> HintTrails(const Halvex::Plink::HintController* hints, bool playing, int levelIndex,
+                                 std::string& error) {
     using namespace Halvex::Plink;
-    GamePlayController* flow = GamePlayController::instance.Get();
-    HintController* hints = HintController::instance.Get();
-    if (!flow || !flow->CurrentLevel() || !hints) return (error = "no level is being played", std::nullopt);
-    const std::string name = LevelSession::LevelTemplateName(flow->CurrentLevelId());
+    if (!hints || !playing) return (error = "no level is being played", std::nullopt);
+    const std::string name = LevelSession::LevelTemplateName(levelIndex);
     const HintLevel* hint = hints->hintData.Find(name);
     if (!hint) return (error = "level " + name + " has no hint", std::nullopt);
-    std::vector<std::vector<Engine::Vec2>> trails;
+    Trails trails;
     for (const HintItem& item : hint->ListItems) {
         std::vector<Engine::Vec2> trail;
         for (const auto& position : item.ListPos) trail.push_back(position.pos);
         if (!trail.empty()) trails.push_back(std::move(trail));
     }
     return trails;
+}
+
+// The flow's current level, in the game.
+std::optional<Trails> HintTrailsOfCurrentLevel(std::string& error) {
+    using namespace Halvex::Plink;
+    const GamePlayController* flow = GamePlayController::instance.Get();
+    return HintTrails(HintController::instance.Get(), flow && flow->CurrentLevel(), flow ? flow->CurrentLevelId() : -1,
+                      error);
 }
 
 std::string ContentRoot() {
@@ -110,14 +116,9 @@ void GameLaunch::UseLevel(int levelNumber, bool editor) {
         gSession = std::make_unique<Halvex::Plink::LevelSession>();
         return gSession->StartLevel(levelNumber - 1, &error);
     };
-    hooks.solve = [](std::string& error) -> std::optional<std::vector<std::vector<Engine::Vec2>>> {
-        auto* hints = gSession ? gSession->hints() : nullptr;
-        if (!hints || !gSession->level()) return (error = "no level is being played", std::nullopt);
-        const std::string name = Halvex::Plink::LevelSession::LevelTemplateName(gSession->levelIndex());
-        const Halvex::Plink::HintLevel* hint = hints->hintData.Find(name);
-        if (!hint) return (error = "level " + name + " has no hint", std::nullopt);
-        Halvex::Plink::LevelChecker::DrawHint(Engine::World::Current(), *gSession, *hint);
-        return std::vector<std::vector<Engine::Vec2>>{};  // drawn already
+    hooks.solve = [](std::string& error) {
+        return HintTrails(gSession ? gSession->hints() : nullptr, gSession && gSession->level(),
+                          gSession ? gSession->levelIndex() : -1, error);
     };
 }
 

@@ -15,19 +15,9 @@
 #include "game/data/GameConfigManager.h"
 #include "game/data/GameData.h"
 #include "game/data/Wallet.h"
+#include "game/services/ServicesGateway.h"
 
 namespace Halvex::Plink {
-
-namespace {
-
-// Until analytics and remote configuration land: the start is traced and
-// the services count as ready at once.
-void StandInServices(bool isProductionMode) {
-    Engine::Trace::Record(Engine::Trace::kState, {{"app", "InitializeServices"}, {"production", isProductionMode}});
-    if (AppManager* app = AppManager::Instance.Get()) app->ServicesAreReady = true;
-}
-
-}  // namespace
 
 bool AppManager::HasTestAppFlag(std::span<const std::string_view> args) {
     return std::find(args.begin(), args.end(), TestAppFlag) != args.end();
@@ -81,7 +71,8 @@ void AppManager::InitThirdPartySdks() {
     if (initializeServices) {
         initializeServices(isProductionMode);
     } else {
-        StandInServices(isProductionMode);
+        Engine::Trace::Record(Engine::Trace::kState, {{"app", "InitializeServices"}, {"production", isProductionMode}});
+        Analytics::ServicesGateway::InitializeServices(isProductionMode);
     }
     Ads::AdManagerFactory::GetAdManager().Init(isProductionMode);
 }

@@ -5,7 +5,7 @@
 #include "game/data/GameConfigManager.h"
 #include "game/data/GameData.h"
 #include "game/flow/AppManager.h"
-#include "game/flow/FlowAnalytics.h"
+#include "game/services/GameAnalytics.h"
 #include "game/flow/ReviewClient.h"
 #include "game/level/HintController.h"
 
@@ -38,7 +38,7 @@ void GameManager::Start() {
     reviewClient = gameObject().GetComponent<ReviewClient>();
     AppManager* app = AppManager::Instance.Get();
     if (app && app->IsFirstOpen()) {
-        Analytics::FlowAnalytics::SendLevelFirstWinToAttribution(-1);
+        Analytics::GameAnalytics::SendLevelFirstWinToAttribution(-1);
         app->SetFirstOpen(false);
         // Saved at once: otherwise a run that ends before the next save of the
         // user record sends the first-start event again on the next start.

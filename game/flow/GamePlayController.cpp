@@ -21,7 +21,7 @@
 #include "game/data/LevelManager.h"
 #include "game/data/Wallet.h"
 #include "game/flow/AppManager.h"
-#include "game/flow/FlowAnalytics.h"
+#include "game/services/GameAnalytics.h"
 #include "game/flow/GameManager.h"
 #include "game/level/HintController.h"
 #include "game/level/LevelCommonController.h"
@@ -32,7 +32,7 @@ namespace Halvex::Plink {
 
 namespace {
 
-using Analytics::FlowAnalytics;
+using Analytics::GameAnalytics;
 using Ads::AdPlacement;
 
 void NoteHandOver(const char* what) { Engine::Trace::Record(Engine::Trace::kState, {{"flow", what}}); }
@@ -176,7 +176,7 @@ void GamePlayController::StartLevelWithTemplate(LevelTemplate levelGoResource, i
     DoStartLevel();
     if (shouldLogPlayEvent) {
         const Wallet* wallet = Wallet::instance.Get();
-        FlowAnalytics::SendLevelStartPlayToAttribution(levelId, numOfLevelPlayed,
+        GameAnalytics::SendLevelStartPlayToAttribution(levelId, numOfLevelPlayed,
                                                        wallet ? wallet->Coin() : GameData::GetCoinNum());
     }
     menuGame.OnStartLevelSkins();
@@ -242,8 +242,8 @@ void GamePlayController::OnWin() {
     UpdateLevelData();
     Signals::Get<StopAnimationEvent>().Dispatch();
     timeLevelPlayed = Now() - timeLevelPlayed;
-    FlowAnalytics::SendLevelCompletionToAttribution(CurrentIndex(), numOfLevelPlayed,
-                                                    FlowAnalytics::FormatN2(timeLevelPlayed));
+    GameAnalytics::SendLevelCompletionToAttribution(CurrentIndex(), numOfLevelPlayed,
+                                                    GameAnalytics::FormatN2(timeLevelPlayed));
 }
 
 void GamePlayController::UpdateLevelData() {
@@ -251,7 +251,7 @@ void GamePlayController::UpdateLevelData() {
     const int current = record.Current;
     if (record.LastWin < current) {
         record.LastWin = current;
-        FlowAnalytics::SendLevelFirstWinToAttribution(current);
+        GameAnalytics::SendLevelFirstWinToAttribution(current);
     }
     if (record.LastProcessing < current + 1) {
         record.LastProcessing = current + 1;
@@ -269,8 +269,8 @@ void GamePlayController::OnLose() {
     menuGame.OnShowPopupWinLose();
     Signals::Get<StopAnimationEvent>().Dispatch();
     timeLevelPlayed = Now() - timeLevelPlayed;
-    FlowAnalytics::SendLevelFailToAttribution(CurrentIndex(), numOfLevelPlayed,
-                                              FlowAnalytics::FormatN2(timeLevelPlayed));
+    GameAnalytics::SendLevelFailToAttribution(CurrentIndex(), numOfLevelPlayed,
+                                              GameAnalytics::FormatN2(timeLevelPlayed));
 }
 
 void GamePlayController::ProcessNextLevel() {
@@ -290,7 +290,7 @@ void GamePlayController::ProcessNextLevel() {
 bool GamePlayController::RequestRewardedAd(std::string_view placement) {
     if (!Utils::RewardedAdsAvailable()) return false;
     if (!Ads::AdManagerFactory::GetAdManager().ShowRewardedVideoAd(placement)) return false;
-    FlowAnalytics::SendRewardedCalledToAttribution();
+    GameAnalytics::SendRewardedCalledToAttribution();
     return true;
 }
 
@@ -364,7 +364,7 @@ void GamePlayController::ProcessSkipLevel() {
         PlayingNextLevelWhenSkip();
     }
     // Read after the move: it names the level moved to.
-    FlowAnalytics::SendLevelSkipToAttribution(CurrentIndex(), GameData::GetNumPlayed(CurrentIndex()));
+    GameAnalytics::SendLevelSkipToAttribution(CurrentIndex(), GameData::GetNumPlayed(CurrentIndex()));
 }
 
 void GamePlayController::PlayingNextLevelWhenSkip() {
@@ -385,7 +385,7 @@ void GamePlayController::ProcessShowHint() {
     if (HintController* hints = HintController::instance.Get()) hints->Show();
     ResetClickReward();
     UpdateTotalRewardedAds();
-    FlowAnalytics::SendUseHintToAttribution(CurrentIndex(), GameData::GetNumPlayed(CurrentIndex()));
+    GameAnalytics::SendUseHintToAttribution(CurrentIndex(), GameData::GetNumPlayed(CurrentIndex()));
 }
 
 void GamePlayController::ResetClickReward() {
@@ -423,15 +423,15 @@ bool GamePlayController::ShouldShowIntersAd(Navigation navigation) const {
 
 bool GamePlayController::IsIntersAdsEligible(Navigation navigation) {
     if (!ShouldShowIntersAd(navigation)) return false;
-    FlowAnalytics::SendIntersAdEligibleToAttribution();
+    GameAnalytics::SendIntersAdEligibleToAttribution();
     if (!Ads::AdManagerFactory::GetAdManager().IsInterstitialAdAvailable()) return false;
-    FlowAnalytics::SendIntersEventWithGoodNetStatusToAttribution();
+    GameAnalytics::SendIntersEventWithGoodNetStatusToAttribution();
     return true;
 }
 
 void GamePlayController::ShowInterstitialAd(Navigation navigation) {
     if (Ads::AdManagerFactory::GetAdManager().ShowInterstitialAd(NavigationName(navigation))) {
-        FlowAnalytics::SendIntersApiCalledToAttribution();
+        GameAnalytics::SendIntersApiCalledToAttribution();
     }
 }
 

@@ -31,6 +31,7 @@
 #include "game/flow/AppManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/NoAdsPopup.h"
 #include "game/ui/NoConnectionPopup.h"
@@ -476,7 +477,8 @@ void Menu::RestartCurrentLevel() {
     TaskUtil::Schedule(
         this,
         [this] {
-            // GameAnalytics.SendLevelResetToAttribution(Current, GetNumPlayed(Current)): not in analytics yet.
+            const int current = GameData::levelData.Current;
+            Analytics::GameAnalytics::SendLevelResetToAttribution(current, GameData::GetNumPlayed(current));
             ReloadLevelNow();
         },
         kLevelChangeDelay);

@@ -93,7 +93,7 @@ protected:
     static std::vector<nlohmann::ordered_json> Analytics() {
         std::vector<nlohmann::ordered_json> found;
         for (auto& entry : Engine::Trace::Entries()) {
-            if (entry["kind"] == "analytics") found.push_back(entry);
+            if (entry["kind"] == "attribution") found.push_back(entry);
         }
         return found;
     }

@@ -117,11 +117,11 @@ protected:
         return popup && popup->IsOpening();
     }
 
-    // Analytics entries of `event` in the trace so far.
+    // Attribution events named `event` in the trace so far.
     static std::vector<Json> Events(const std::string& event) {
         std::vector<Json> found;
         for (const Json& entry : Engine::Trace::Entries()) {
-            if (entry.value("kind", "") == "analytics" && entry.value("event", "") == event) found.push_back(entry);
+            if (entry.value("kind", "") == "attribution" && entry.value("event", "") == event) found.push_back(entry);
         }
         return found;
     }

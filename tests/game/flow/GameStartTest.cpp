@@ -97,6 +97,7 @@ TEST_F(GameStart, TheServicesStartBeforeTheAdManagerAndTheLobbyPutsTheGameInPlay
         if (entry.value("ad", "") == "Init") order.push_back("ads");
     }
     EXPECT_EQ(order, (std::vector<std::string>{"services", "ads"}));
+    world->TickFrames(1);  // the bootstrap answers on the next frame
     EXPECT_TRUE(AppManager::Instance->ServicesAreReady);
 
     ASSERT_TRUE(RunUntil([] { return AppManager::Instance->IsLoadingFinished(); }));

@@ -154,11 +154,11 @@ public:
         return tapped;
     }
 
-    // Analytics entries named `event` so far.
+    // Attribution events named `event` so far.
     static int Count(std::string_view event) {
         int count = 0;
         for (const auto& entry : Engine::Trace::Entries()) {
-            count += entry.value("kind", "") == "analytics" && entry.value("event", "") == event;
+            count += entry.value("kind", "") == "attribution" && entry.value("event", "") == event;
         }
         return count;
     }

@@ -1,0 +1,51 @@
+#include "game/services/ServicesGateway.h"
+
+#include "engine/platform/DeviceId.h"
+#include "game/flow/AppManager.h"
+#include "game/services/GameAnalytics.h"
+#include "sdk/LocalServicesBootstrap.h"
+
+namespace Halvex::Analytics {
+
+namespace {
+
+Sdk::ServicesBootstrap* bootstrapInUse = nullptr;
+
+Sdk::ServicesBootstrap& Bootstrap() {
+    static Sdk::LocalServicesBootstrap standIn;
+    return bootstrapInUse ? *bootstrapInUse : standIn;
+}
+
+void SetServicesReady(bool ready) {
+    if (Plink::AppManager* app = Plink::AppManager::Instance.Get()) app->ServicesAreReady = ready;
+}
+
+}  // namespace
+
+const std::string& ServicesGateway::deviceUniqueIdentifier() {
+    static const std::string id = Engine::DeviceId::Get();
+    return id;
+}
+
+void ServicesGateway::UseBootstrap(Sdk::ServicesBootstrap* bootstrap) { bootstrapInUse = bootstrap; }
+
+void ServicesGateway::InitializeServices(bool isProductionMode) {
+    using LogLevel = Sdk::ServicesBootstrap::LogLevel;
+    Sdk::ServicesBootstrap& bootstrap = Bootstrap();
+    bootstrap.SetLogLevel(isProductionMode ? LogLevel::Error : LogLevel::Debug);
+    bootstrap.CheckAndFixDependenciesAsync([](Sdk::ServicesBootstrap::DependencyStatus status) {
+        const bool available = status == Sdk::ServicesBootstrap::DependencyStatus::Available;
+        // Without the dependencies the run goes on with no analytics user and
+        // remote configuration's defaults.
+        if (available) InitAnalyticsParams();
+        SetServicesReady(available);
+    });
+}
+
+void ServicesGateway::InitAnalyticsParams() {
+    Sdk::AnalyticsClient& analytics = GameAnalytics::analyticsClient();
+    analytics.SetAnalyticsCollectionEnabled(true);
+    analytics.SetUserId(deviceUniqueIdentifier());
+}
+
+}  // namespace Halvex::Analytics

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "sdk/ServicesBootstrap.h"
+
+namespace Halvex::Analytics {
+
+// Starts the outside services once per app start: the bootstrap checks its
+// dependencies, then analytics collection and the analytics user id.
+// AppManager::ServicesAreReady says whether that worked.
+class ServicesGateway final {
+public:
+    ServicesGateway() = delete;
+
+    // The engine's id of this installation, read on first use.
+    static const std::string& deviceUniqueIdentifier();
+
+    static void InitializeServices(bool isProductionMode);
+
+    // The bootstrap to start with; nullptr puts back the local stand-in.
+    // Not owned.
+    static void UseBootstrap(Sdk::ServicesBootstrap* bootstrap);
+
+private:
+    static void InitAnalyticsParams();
+};
+
+}  // namespace Halvex::Analytics

@@ -19,10 +19,21 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "game/core/BusTrace.h"
+#include "game/flow/AppManager.h"
 
 namespace App {
 
 using Engine::Log;
+
+namespace {
+
+// The window's frame cap: the rate the game asked for, else 60 fps.
+double WindowFrameSeconds() {
+    const int rate = Halvex::Plink::AppManager::RequestedFrameRate();
+    return rate > 0 ? 1.0 / rate : Application::kFrameSeconds;
+}
+
+}  // namespace
 
 Application::Application(LaunchOptions options) : options_(std::move(options)) {}
 
@@ -152,8 +163,9 @@ int Application::RunWindowed() {
 
         // Vsync paces most displays; the cap covers the rest (and hidden
         // windows, whose present returns at once).
+        const double frameSeconds = WindowFrameSeconds();
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
-        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
     return ExitCode::kOk;
 }

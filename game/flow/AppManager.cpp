@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Trace.h"
 #include "game/ads/AAdManager.h"
 #include "game/ads/AdManagerFactory.h"
 #include "game/core/Events.h"
@@ -71,7 +68,6 @@ void AppManager::InitThirdPartySdks() {
     if (initializeServices) {
         initializeServices(isProductionMode);
     } else {
-        Engine::Trace::Record(Engine::Trace::kState, {{"app", "InitializeServices"}, {"production", isProductionMode}});
         Analytics::ServicesGateway::InitializeServices(isProductionMode);
     }
     Ads::AdManagerFactory::GetAdManager().Init(isProductionMode);

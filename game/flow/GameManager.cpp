@@ -5,9 +5,9 @@
 #include "game/data/GameConfigManager.h"
 #include "game/data/GameData.h"
 #include "game/flow/AppManager.h"
-#include "game/services/GameAnalytics.h"
 #include "game/flow/ReviewClient.h"
 #include "game/level/HintController.h"
+#include "game/services/GameAnalytics.h"
 
 namespace Halvex::Plink {
 

@@ -21,12 +21,12 @@
 #include "game/data/LevelManager.h"
 #include "game/data/Wallet.h"
 #include "game/flow/AppManager.h"
-#include "game/services/GameAnalytics.h"
 #include "game/flow/GameManager.h"
 #include "game/level/HintController.h"
 #include "game/level/LevelCommonController.h"
 #include "game/level/LevelController.h"
 #include "game/level/PoolLine.h"
+#include "game/services/GameAnalytics.h"
 
 namespace Halvex::Plink {
 

@@ -23,7 +23,29 @@ Sdk::AttributionClient& Attribution() {
 // Integers in plain decimal: every attribution parameter is text.
 std::string Text(int value) { return std::to_string(value); }
 
-void Send(std::string_view event, Sdk::AttributionValues values) { Attribution().SendEvent(event, values); }
+Sdk::AttributionValues::value_type Param(std::string_view name, std::string value) {
+    return {std::string(name), std::move(value)};
+}
+
+void Send(std::string_view event, const Sdk::AttributionValues& values) { Attribution().SendEvent(event, values); }
+
+// The events that say which level and how often it was started.
+void SendLevelEvent(std::string_view event, int levelId, int num_played) {
+    Send(event, {Param(GameAnalytics::ParamLevelId, Text(levelId)),
+                 Param(GameAnalytics::ParamNumPlayed, Text(num_played))});
+}
+
+// The same with how long the attempt took.
+void SendTimedLevelEvent(std::string_view event, int levelId, int num_played, std::string_view time_played) {
+    Send(event, {Param(GameAnalytics::ParamLevelId, Text(levelId)),
+                 Param(GameAnalytics::ParamNumPlayed, Text(num_played)),
+                 Param(GameAnalytics::ParamTimePlayed, std::string(time_played))});
+}
+
+void SendItemEvent(std::string_view event, std::string_view itemName, int value) {
+    Send(event, {Param(GameAnalytics::ParamItemName, std::string(itemName)),
+                 Param(GameAnalytics::ParamItemValue, Text(value))});
+}
 
 }  // namespace
 
@@ -38,49 +60,44 @@ Sdk::AnalyticsClient& GameAnalytics::analyticsClient() {
 }
 
 void GameAnalytics::SendLevelStartPlayToAttribution(int levelId, int num_played, int num_coin) {
-    Send(EventLevelPlayed, {{std::string(ParamLevelId), Text(levelId)},
-                            {std::string(ParamNumPlayed), Text(num_played)},
-                            {std::string(ParamNumCoin), Text(num_coin)}});
+    Send(EventLevelPlayed, {Param(ParamLevelId, Text(levelId)), Param(ParamNumPlayed, Text(num_played)),
+                            Param(ParamNumCoin, Text(num_coin))});
 }
 
 void GameAnalytics::SendLevelCompletionToAttribution(int levelId, int num_played, std::string_view time_played) {
-    Send(EventLevelAchieved, {{std::string(ParamLevelId), Text(levelId)},
-                              {std::string(ParamNumPlayed), Text(num_played)},
-                              {std::string(ParamTimePlayed), std::string(time_played)}});
+    SendTimedLevelEvent(EventLevelAchieved, levelId, num_played, time_played);
 }
 
 void GameAnalytics::SendLevelFailToAttribution(int levelId, int num_played, std::string_view time_played) {
-    Send(EventLevelFailed, {{std::string(ParamLevelId), Text(levelId)},
-                            {std::string(ParamNumPlayed), Text(num_played)},
-                            {std::string(ParamTimePlayed), std::string(time_played)}});
+    SendTimedLevelEvent(EventLevelFailed, levelId, num_played, time_played);
 }
 
 void GameAnalytics::SendLevelResetToAttribution(int levelId, int num_played) {
-    Send(EventLevelReset, {{std::string(ParamLevelId), Text(levelId)}, {std::string(ParamNumPlayed), Text(num_played)}});
+    SendLevelEvent(EventLevelReset, levelId, num_played);
 }
 
 void GameAnalytics::SendLevelFirstWinToAttribution(int levelId) {
-    Send(EventLevelFirstAchieved, {{std::string(ParamLevelId), Text(levelId)}});
+    Send(EventLevelFirstAchieved, {Param(ParamLevelId, Text(levelId))});
 }
 
 void GameAnalytics::SendLevelSkipToAttribution(int levelId, int num_played) {
-    Send(EventLevelSkip, {{std::string(ParamLevelId), Text(levelId)}, {std::string(ParamNumPlayed), Text(num_played)}});
+    SendLevelEvent(EventLevelSkip, levelId, num_played);
 }
 
 void GameAnalytics::SendUseHintToAttribution(int levelId, int num_played) {
-    Send(EventUseHint, {{std::string(ParamLevelId), Text(levelId)}, {std::string(ParamNumPlayed), Text(num_played)}});
+    SendLevelEvent(EventUseHint, levelId, num_played);
 }
 
 void GameAnalytics::SendEarnVirtualCurrencyToAttribution(std::string_view itemName, int value) {
-    Send(EventCurrencyEarn, {{std::string(ParamItemName), std::string(itemName)}, {std::string(ParamItemValue), Text(value)}});
+    SendItemEvent(EventCurrencyEarn, itemName, value);
 }
 
 void GameAnalytics::SendSpendVirtualCurrencyToAttribution(std::string_view itemName, int value) {
-    Send(EventCurrencySpend, {{std::string(ParamItemName), std::string(itemName)}, {std::string(ParamItemValue), Text(value)}});
+    SendItemEvent(EventCurrencySpend, itemName, value);
 }
 
 void GameAnalytics::SendAdFunnel(std::string_view event) {
-    Send(event, {{std::string(ParamLevelId), Text(Plink::GameData::LevelIdDisplay())}});
+    Send(event, {Param(ParamLevelId, Text(Plink::GameData::LevelIdDisplay()))});
 }
 
 void GameAnalytics::SendIntersAdEligibleToAttribution() { SendAdFunnel(EventIntersEligible); }

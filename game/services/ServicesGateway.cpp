@@ -1,6 +1,9 @@
 #include "game/services/ServicesGateway.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/DeviceId.h"
+#include "engine/platform/Trace.h"
 #include "game/flow/AppManager.h"
 #include "game/services/GameAnalytics.h"
 #include "sdk/LocalServicesBootstrap.h"
@@ -30,6 +33,7 @@ const std::string& ServicesGateway::deviceUniqueIdentifier() {
 void ServicesGateway::UseBootstrap(Sdk::ServicesBootstrap* bootstrap) { bootstrapInUse = bootstrap; }
 
 void ServicesGateway::InitializeServices(bool isProductionMode) {
+    Engine::Trace::Record(Engine::Trace::kState, {{"app", "InitializeServices"}, {"production", isProductionMode}});
     using LogLevel = Sdk::ServicesBootstrap::LogLevel;
     Sdk::ServicesBootstrap& bootstrap = Bootstrap();
     bootstrap.SetLogLevel(isProductionMode ? LogLevel::Error : LogLevel::Debug);

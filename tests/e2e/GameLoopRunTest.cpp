@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "tests/e2e/GameLoopScript.h"
 #include "tests/e2e/ProgramRun.h"
@@ -103,20 +103,9 @@ std::vector<std::string> GameArgs(const ProgramRun& run, std::string_view trace)
 // One integer of the save store, read straight from its file the way the next
 // run would find it; none when the key was never written.
 std::optional<int> StoredInt(const ProgramRun& run, const char* key) {
-    sqlite3* db = nullptr;
-    std::optional<int> value;
-    if (sqlite3_open_v2(run.Path("data/save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?", -1, &select, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(select, 1, key, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(select) == SQLITE_ROW) value = sqlite3_column_int(select, 0);
-        }
-        sqlite3_finalize(select);
-    } else {
-        ADD_FAILURE() << "cannot open the save store: " << sqlite3_errmsg(db);
-    }
-    sqlite3_close(db);
-    return value;
+    const Engine::KeyValueStore store(run / "data" / "save.db");
+    if (!store.HasKey(key)) return std::nullopt;
+    return store.GetInt(key);
 }
 
 // A fresh install: straight into level 1, then level after level through
@@ -250,21 +239,10 @@ TEST(GameLoopRun, SettingsTogglesSurviveARestart) {
 // Starts the program with `args`, waits for a trace line that `killAt` accepts
 // and kills it with SIGKILL there. False if it ended by itself first or never
 // wrote that line within a minute of wall time.
-bool KillWhenTraced(const ProgramRun& run, std::vector<std::string> args, const std::string& trace,
+bool KillWhenTraced(const ProgramRun& run, const std::vector<std::string>& args, const std::string& trace,
                     const std::function<bool(const json&)>& killAt) {
-    args.insert(args.begin(), WHISKERBY_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string errPath = run.Path("killed-stderr.txt");
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return false;
+    const pid_t pid = run.Start(args);
+    if (pid < 0) return false;
 
     bool seen = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -293,7 +271,7 @@ TEST(GameLoopRun, AKillInTheMiddleOfALevelKeepsTheFlushedProgress) {
     // Killed on the level's first idle frames, well before the idle ends.
     ASSERT_TRUE(KillWhenTraced(run, args, run.Path("killed.jsonl"), [](const json& e) {
         return e.value("event", "") == "af_level_played" && e["params"].value("level_id", "") == "2";
-    })) << run.Read("killed-stderr.txt");
+    })) << run.Read("stderr.txt");
     const RunTrace killed(run.Trace("killed.jsonl"));
     const auto playedBefore = killed.Events("af_level_played");
     ASSERT_EQ(playedBefore.size(), 3u);

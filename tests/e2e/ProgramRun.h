@@ -42,9 +42,9 @@ public:
         return Path(name);
     }
 
-    // Runs the program with `args` and waits; the exit code, or -1 if it did
-    // not exit normally. Its stderr is in err() afterwards.
-    int Run(const std::vector<std::string>& args) {
+    // Starts the program with `args`, its output in stdout.txt and
+    // stderr.txt; its pid, or -1 if it could not start.
+    pid_t Start(const std::vector<std::string>& args) const {
         std::vector<std::string> all{WHISKERBY_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -59,7 +59,14 @@ public:
         pid_t pid = 0;
         int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) return -1;
+        return spawned == 0 ? pid : -1;
+    }
+
+    // Runs the program with `args` and waits; the exit code, or -1 if it did
+    // not exit normally. Its stderr is in err() afterwards.
+    int Run(const std::vector<std::string>& args) {
+        const pid_t pid = Start(args);
+        if (pid < 0) return -1;
         int status = 0;
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         err_ = Read("stderr.txt");

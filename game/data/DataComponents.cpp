@@ -7,7 +7,6 @@
 #include "game/data/GameConfigManager.h"
 #include "game/data/LevelManager.h"
 #include "game/data/Wallet.h"
-#include "game/ui/UICoinEffect.h"
 
 namespace Halvex::Plink {
 

@@ -12,22 +12,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
-#include "game/audio/SoundController.h"
 #include "game/core/Const.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
 #include "game/data/EarnCoinItem.h"
 #include "game/data/GameData.h"
-#include "game/services/GameAnalytics.h"
-#include "game/ui/UICoinEffect.h"
 
 namespace Halvex::Plink {
 
 namespace {
 
-using Analytics::GameAnalytics;
-
-constexpr std::string_view kCoinSfx = "CoinSfx";
 constexpr int kCooldownSeconds = Const::EarnCoinByRewardedIntervalInMinutes * 60;
 constexpr int kTestStep = 20;
 // Float steps of 0.02 s add up to a hair under 0.08 s or 1 s; these absorb that.
@@ -66,7 +60,7 @@ void Wallet::Awake() {
     earnByRewardedIndex = GameData::GetEarnByRewardedIndex();
     CheckTimeToEarnByRewarded();
     if (Engine::GameObject* button = buttonAddCoinTestGO.Get()) {
-        button->SetActive(isTestApp && isTestApp());
+        button->SetActive(links.IsTestApp());
         if (auto* control = button->GetComponent<Engine::Button>()) {
             control->onClick.AddListener(this, [this] { Test_AddMoney(); });
         }
@@ -78,7 +72,7 @@ void Wallet::Start() {
     ShowCoin(coin);
     currentCoinToPurchase = PriceOfSkin(purchaseSkinIndex);
     currentCoinEarnRewarded = RewardedCoins(earnByRewardedIndex);
-    if (UICoinEffect* effect = uiCoinEffect.Get()) effect->InitPos();
+    if (CoinEffectView* effect = uiCoinEffect.Get()) effect->InitPos();
 }
 
 // Only the instance hears the reward: a duplicate alive until the end of its
@@ -122,7 +116,7 @@ bool Wallet::DoPurchase(std::string_view itemName, int cost) {
     currentCoinToPurchase = PriceOfSkin(purchaseSkinIndex);
 
     isChangeCoin = true;
-    GameAnalytics::SendSpendVirtualCurrencyToAttribution(itemName, cost);
+    links.SpentCoins(itemName, cost);
     return true;
 }
 
@@ -132,9 +126,9 @@ void Wallet::AddCoins(int value, std::string_view itemName) {
     coin = Saturate(std::int64_t{coin} + value);
     SaveCoin();
     ShowChangeLabel((value > 0 ? "+" : "") + Engine::FormatN0(value));
-    PlayCoinsSound();
+    links.PlayCoinsSound();
     StartCoinEffect();
-    GameAnalytics::SendEarnVirtualCurrencyToAttribution(itemName, value);
+    links.EarnedCoins(itemName, value);
 }
 
 void Wallet::EarnCoinInLevel() { coinInLevel = PlusOne(coinInLevel); }
@@ -145,7 +139,7 @@ void Wallet::Test_AddMoney() {
     stepChangeCoin = kTestStep;
     SaveCoin();
     ShowChangeLabel("+" + Engine::FormatN0(kTestCoins));
-    PlayCoinsSound();
+    links.PlayCoinsSound();
     StartCoinEffect();
 }
 
@@ -156,11 +150,6 @@ void Wallet::Test_ClearMoney() {
 }
 
 void Wallet::SaveCoin() { GameData::SetCoinNum(coin); }
-
-// The sound controller has no PlayCoins yet; this is what it plays: CoinSfx at full volume.
-void Wallet::PlayCoinsSound() {
-    if (SoundController* sound = SoundController::instance.Get()) sound->PlaySfxIfExist(SoundController::Clip(kCoinSfx), 1.0f);
-}
 
 // --- The coin effect -----------------------------------------------------------------
 
@@ -174,7 +163,7 @@ void Wallet::StartCoinEffect() {
 Engine::Routine Wallet::CoinEffect() {
     timeStartEffect = Engine::World::Current().time().time;
     timeChangeCoin = 0.0f;
-    if (UICoinEffect* effect = uiCoinEffect.Get()) effect->Play();
+    if (CoinEffectView* effect = uiCoinEffect.Get()) effect->Play();
     co_await Engine::Wait{kEffectLeadSeconds};
     isChangeCoin = true;
 }
@@ -183,12 +172,12 @@ void Wallet::ForceHideEffect() {
     if (Engine::World::Current().time().time - timeStartEffect > kForceHideWindowSeconds) return;
     StopRoutine(coinEffectRoutine);
     HideChangeLabel();
-    if (UICoinEffect* effect = uiCoinEffect.Get()) effect->ForceHideEffect();
+    if (CoinEffectView* effect = uiCoinEffect.Get()) effect->ForceHideEffect();
     StopCounting();
 }
 
 Engine::Vec3 Wallet::posCoinTop() const {
-    const UICoinEffect* effect = uiCoinEffect.Get();
+    const CoinEffectView* effect = uiCoinEffect.Get();
     return effect ? effect->posCoinTop() : Engine::Vec3{};
 }
 

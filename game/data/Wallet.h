@@ -12,6 +12,8 @@
 #include "engine/core/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "game/data/CoinEffectView.h"
+#include "game/data/WalletLinks.h"
 
 namespace Engine {
 class Animator;
@@ -22,7 +24,6 @@ class Text;
 namespace Halvex::Plink {
 
 class OnRewardedAdsEarnCoinEvent;
-class UICoinEffect;
 
 // The player's coins: the balance and its store entries, the coins picked up
 // in the current level, the price of the next skin, the coins a rewarded ad
@@ -36,8 +37,8 @@ class UICoinEffect;
 class Wallet final : public Engine::Component {
 public:
     inline static Engine::Weak<Wallet> instance;
-    // Test-app mode (AppManager.IsTestApp); null reads as off.
-    inline static std::function<bool()> isTestApp;
+    // Test-app mode, the coin sound and the coin reports, bound by the app manager.
+    inline static WalletLinks links;
 
     static constexpr float kCounterStepSeconds = 0.08f;
     static constexpr float kEffectLeadSeconds = 1.0f;       // coins fly this long before the counter counts
@@ -48,7 +49,7 @@ public:
     // Editor fields.
     Engine::Weak<Engine::GameObject> headerCoinGO;  // the header counter
     Engine::Weak<Engine::Text> textCoin;            // its number
-    Engine::Weak<UICoinEffect> uiCoinEffect;
+    Engine::Weak<CoinEffectView> uiCoinEffect;
     Engine::Weak<Engine::Text> textCoinDetail;      // the "+N" / "-N" label
     Engine::Weak<Engine::Animator> animatorTextCoinDetail;  // its trigger "Show" plays the label
     Engine::Weak<Engine::GameObject> buttonAddCoinTestGO;
@@ -121,7 +122,6 @@ private:
     void ShowChangeLabel(std::string text);
     void HideChangeLabel();
     void SaveCoin();
-    void PlayCoinsSound();
 
     int coin = 0;
     int coinInLevel = 0;

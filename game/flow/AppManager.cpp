@@ -7,14 +7,20 @@
 #include "engine/core/World.h"
 #include "game/ads/AAdManager.h"
 #include "game/ads/AdManagerFactory.h"
+#include "game/audio/SoundController.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
 #include "game/data/GameConfigManager.h"
 #include "game/data/GameData.h"
 #include "game/data/Wallet.h"
+#include "game/services/GameAnalytics.h"
 #include "game/services/ServicesGateway.h"
 
 namespace Halvex::Plink {
+
+namespace {
+constexpr std::string_view kCoinSfx = "CoinSfx";
+}  // namespace
 
 bool AppManager::HasTestAppFlag(std::span<const std::string_view> args) {
     return std::find(args.begin(), args.end(), TestAppFlag) != args.end();
@@ -23,6 +29,21 @@ bool AppManager::HasTestAppFlag(std::span<const std::string_view> args) {
 bool AppManager::TestAppMode() {
     const AppManager* app = Instance.Get();
     return app && app->IsTestApp;
+}
+
+void AppManager::BindWalletLinks() {
+    Wallet::links.isTestApp = &AppManager::TestAppMode;
+    Wallet::links.playCoinsSound = [] {
+        if (SoundController* sound = SoundController::instance.Get()) {
+            sound->PlaySfxIfExist(SoundController::Clip(kCoinSfx), 1.0f);
+        }
+    };
+    Wallet::links.spentCoins = &Analytics::GameAnalytics::SendSpendVirtualCurrencyToAttribution;
+    Wallet::links.earnedCoins = &Analytics::GameAnalytics::SendEarnVirtualCurrencyToAttribution;
+}
+
+void AppManager::MarkServicesReady(bool ready) {
+    if (AppManager* app = Instance.Get()) app->ServicesAreReady = ready;
 }
 
 void AppManager::Awake() {
@@ -35,7 +56,7 @@ void AppManager::Awake() {
     Instance = this;
     Engine::GameObject::DontDestroyOnLoad(&gameObject());
     if (testAppFromCommandLine) IsTestApp = *testAppFromCommandLine;
-    Wallet::isTestApp = &AppManager::TestAppMode;
+    BindWalletLinks();
     isLoadingFinished = false;
     lastTimeShowInters = 0.0;
     GameData::LoadUserData();
@@ -58,7 +79,7 @@ void AppManager::OnDisable() {
 void AppManager::OnDestroy() {
     if (!IsInstance()) return;
     Instance.Reset();
-    Wallet::isTestApp = nullptr;
+    Wallet::links = {};
 }
 
 void AppManager::InitThirdPartySdks() {
@@ -68,7 +89,7 @@ void AppManager::InitThirdPartySdks() {
     if (initializeServices) {
         initializeServices(isProductionMode);
     } else {
-        Analytics::ServicesGateway::InitializeServices(isProductionMode);
+        Analytics::ServicesGateway::InitializeServices(isProductionMode, &AppManager::MarkServicesReady);
     }
     Ads::AdManagerFactory::GetAdManager().Init(isProductionMode);
 }

@@ -45,6 +45,11 @@ public:
     // Engine chatter is switched off at start unless the program was asked for it (--log).
     inline static bool keepEngineLog = false;
 
+    // The wallet's links to test-app mode, the coin sound and the coin
+    // reports; bound by Awake, cleared when the app manager goes.
+    static void BindWalletLinks();
+    // What the services start answers: the running app manager keeps it.
+    static void MarkServicesReady(bool ready);
     // True when `args` hold "--test-app".
     static bool HasTestAppFlag(std::span<const std::string_view> args);
     // Test-app mode of the running app manager; off without one.

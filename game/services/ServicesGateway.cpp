@@ -4,7 +4,6 @@
 
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/Trace.h"
-#include "game/flow/AppManager.h"
 #include "game/services/GameAnalytics.h"
 #include "sdk/LocalServicesBootstrap.h"
 
@@ -19,10 +18,6 @@ Sdk::ServicesBootstrap& Bootstrap() {
     return bootstrapInUse ? *bootstrapInUse : standIn;
 }
 
-void SetServicesReady(bool ready) {
-    if (Plink::AppManager* app = Plink::AppManager::Instance.Get()) app->ServicesAreReady = ready;
-}
-
 }  // namespace
 
 const std::string& ServicesGateway::deviceUniqueIdentifier() {
@@ -32,17 +27,17 @@ const std::string& ServicesGateway::deviceUniqueIdentifier() {
 
 void ServicesGateway::UseBootstrap(Sdk::ServicesBootstrap* bootstrap) { bootstrapInUse = bootstrap; }
 
-void ServicesGateway::InitializeServices(bool isProductionMode) {
+void ServicesGateway::InitializeServices(bool isProductionMode, ReadyCallback onReady) {
     Engine::Trace::Record(Engine::Trace::kState, {{"app", "InitializeServices"}, {"production", isProductionMode}});
     using LogLevel = Sdk::ServicesBootstrap::LogLevel;
     Sdk::ServicesBootstrap& bootstrap = Bootstrap();
     bootstrap.SetLogLevel(isProductionMode ? LogLevel::Error : LogLevel::Debug);
-    bootstrap.CheckAndFixDependenciesAsync([](Sdk::ServicesBootstrap::DependencyStatus status) {
+    bootstrap.CheckAndFixDependenciesAsync([onReady](Sdk::ServicesBootstrap::DependencyStatus status) {
         const bool available = status == Sdk::ServicesBootstrap::DependencyStatus::Available;
         // Without the dependencies the run goes on with no analytics user and
         // remote configuration's defaults.
         if (available) InitAnalyticsParams();
-        SetServicesReady(available);
+        if (onReady) onReady(available);
     });
 }
 

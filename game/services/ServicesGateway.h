@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "sdk/ServicesBootstrap.h"
@@ -8,7 +9,7 @@ namespace Halvex::Analytics {
 
 // Starts the outside services once per app start: the bootstrap checks its
 // dependencies, then analytics collection and the analytics user id.
-// AppManager::ServicesAreReady says whether that worked.
+// `onReady` hears whether that worked (the app manager keeps the answer).
 class ServicesGateway final {
 public:
     ServicesGateway() = delete;
@@ -16,7 +17,8 @@ public:
     // The engine's id of this installation, read on first use.
     static const std::string& deviceUniqueIdentifier();
 
-    static void InitializeServices(bool isProductionMode);
+    using ReadyCallback = std::function<void(bool ready)>;
+    static void InitializeServices(bool isProductionMode, ReadyCallback onReady = {});
 
     // The bootstrap to start with; nullptr puts back the local stand-in.
     // Not owned.

@@ -8,13 +8,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "game/data/CoinEffectView.h"
 #include "game/ui/UICoinAnimItem.h"
 
 namespace Halvex::Plink {
 
 // The flying coins shown when coins are earned: every coin starts from the
 // place it was laid out at and jumps into the header's coin icon.
-class UICoinEffect final : public Engine::Component {
+class UICoinEffect final : public CoinEffectView {
 public:
     std::vector<Engine::Weak<UICoinAnimItem>> coinItems;
     Engine::Weak<Engine::GameObject> imageCoinHeaderTrans;  // the destination
@@ -23,13 +24,13 @@ public:
     float timeJumpAvg = 0.6f;
 
     // Records every coin's anchored position, in list order.
-    void InitPos();
+    void InitPos() override;
     // Starts every coin towards the header icon as it stands now; returns
     // the effect's nominal length, timeRotate + timeJumpAvg seconds.
-    float Play();
-    void ForceHideEffect();
+    float Play() override;
+    void ForceHideEffect() override;
     // World position of the header's coin icon (zero without one).
-    Engine::Vec3 posCoinTop() const;
+    Engine::Vec3 posCoinTop() const override;
 
     std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<UICoinEffect>(); }
 };

@@ -14,6 +14,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
+#include "game/flow/AppManager.h"
 #include "game/core/Events.h"
 #include "game/core/Keys.h"
 #include "game/core/Signals.h"
@@ -51,13 +52,14 @@ protected:
         Engine::Trace::Clear();
         Engine::Trace::OpenInMemory();
         world = std::make_unique<Engine::World>();
+        Halvex::Plink::AppManager::BindWalletLinks();  // the sound and reports the game gives a wallet
         statusChanges = 0;
         Signals::Get<OnRewardedTimeCounterChangeStatusEvent>().AddListener(&CountStatusChange);
     }
     void TearDown() override {
         Signals::Get<OnRewardedTimeCounterChangeStatusEvent>().RemoveListener(&CountStatusChange);
         world.reset();
-        Wallet::isTestApp = nullptr;
+        Wallet::links = {};
         Engine::Trace::Close();
         Engine::Trace::Clear();
         DeviceClock::Reset();
@@ -295,7 +297,7 @@ TEST_F(WalletTest, CoinsPickedUpInALevelStartAgainAtEachLevel) {
 
 TEST_F(WalletTest, TheTestButtonAddsAHundredInStepsOfTwentyAndShowsOnlyInTestAppMode) {
     for (bool testApp : {false, true}) {
-        Wallet::isTestApp = [testApp] { return testApp; };
+        Wallet::links.isTestApp = [testApp] { return testApp; };
         Engine::GameObject* object = Engine::GameObject::Create("Wallet");
         object->SetActive(false);
         auto* wallet = object->AddComponent<Wallet>();

@@ -140,8 +140,8 @@ TEST_F(GameStart, TestAppModeComesFromTheCommandLine) {
     AppManager::testAppFromCommandLine = true;
     StartRun();
     EXPECT_TRUE(AppManager::TestAppMode());
-    ASSERT_TRUE(Wallet::isTestApp);
-    EXPECT_TRUE(Wallet::isTestApp());
+    ASSERT_TRUE(Wallet::links.isTestApp);
+    EXPECT_TRUE(Wallet::links.IsTestApp());
 }
 
 TEST(CameraSizes, NarrowScreensWidenTheViewAndScreensWithoutAreaKeepIt) {

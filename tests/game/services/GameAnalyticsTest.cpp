@@ -142,7 +142,7 @@ protected:
 TEST_F(ServicesStart, AvailableDependenciesTurnOnAnalyticsForThisDeviceOnTheNextFrame) {
     Sdk::LocalServicesBootstrap bootstrap;
     ServicesGateway::UseBootstrap(&bootstrap);
-    ServicesGateway::InitializeServices(true);
+    ServicesGateway::InitializeServices(true, &Halvex::Plink::AppManager::MarkServicesReady);
     EXPECT_EQ(bootstrap.logLevel(), Sdk::ServicesBootstrap::LogLevel::Error);
     EXPECT_FALSE(client.collectionEnabled()) << "the check answers asynchronously";
     world->TickFrames(1);
@@ -156,7 +156,7 @@ TEST_F(ServicesStart, MissingDependenciesLeaveAnalyticsOffAndTheServicesNotReady
     Sdk::LocalServicesBootstrap bootstrap(Sdk::ServicesBootstrap::DependencyStatus::UnavailableMissing);
     ServicesGateway::UseBootstrap(&bootstrap);
     app->ServicesAreReady = true;
-    ServicesGateway::InitializeServices(false);
+    ServicesGateway::InitializeServices(false, &Halvex::Plink::AppManager::MarkServicesReady);
     EXPECT_EQ(bootstrap.logLevel(), Sdk::ServicesBootstrap::LogLevel::Debug);
     world->TickFrames(2);
     EXPECT_FALSE(client.collectionEnabled());

@@ -25,6 +25,12 @@ using Halvex::Plink::Wallet;
 
 namespace {
 
+// The header's coin effect as the interface folder built it.
+Halvex::Plink::UICoinEffect& CoinEffectOf(const Halvex::Plink::Wallet& wallet) {
+    return dynamic_cast<Halvex::Plink::UICoinEffect&>(*wallet.uiCoinEffect.Get());
+}
+
+
 // The shipped header screen over a camera, as the game shows it.
 class HeaderScreenTest : public ::testing::Test {
 protected:
@@ -38,7 +44,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Wallet::isTestApp = nullptr;
+        Wallet::links.isTestApp = nullptr;
         GameData::Reset();
     }
     std::unique_ptr<Engine::World> world;
@@ -57,8 +63,8 @@ TEST_F(HeaderScreenTest, BuildsTheWalletWithEveryPartBoundAndTheCounterHiddenUnt
     EXPECT_FALSE(wallet->headerCoinGO->activeSelf());
     EXPECT_EQ(wallet->textCoin->text, "1,250");
     EXPECT_FALSE(wallet->buttonAddCoinTestGO->activeSelf());
-    EXPECT_EQ(wallet->uiCoinEffect->coinItems.size(), wallet->uiCoinEffect->listAnimCoinAnchorPos.size());
-    EXPECT_GE(wallet->uiCoinEffect->coinItems.size(), 5u);
+    EXPECT_EQ(CoinEffectOf(*wallet).coinItems.size(), CoinEffectOf(*wallet).listAnimCoinAnchorPos.size());
+    EXPECT_GE(CoinEffectOf(*wallet).coinItems.size(), 5u);
     for (const char* path : {"HeaderCoin/Bar", "HeaderCoin/ImageCoin", "HeaderCoin/ButtonAddCoinTest"}) {
         const Engine::Transform* image = wallet->transform().Find(path);
         ASSERT_NE(image, nullptr) << path;
@@ -84,12 +90,12 @@ TEST_F(HeaderScreenTest, EarningPlaysTheLabelAndTheCoinsAndCountsToTheBalance) {
     world->TickFrames(1);
     EXPECT_TRUE(wallet->animatorTextCoinDetail->IsInState("Show"));
     EXPECT_EQ(wallet->textCoinDetail->text, "+45");
-    for (auto& coin : wallet->uiCoinEffect->coinItems) EXPECT_TRUE(coin->isPlaying);
+    for (auto& coin : CoinEffectOf(*wallet).coinItems) EXPECT_TRUE(coin->isPlaying);
 
     world->TickSeconds(2.5);
     EXPECT_EQ(wallet->textCoin->text, "45");
     EXPECT_TRUE(wallet->animatorTextCoinDetail->IsInState("Idle"));
-    for (auto& coin : wallet->uiCoinEffect->coinItems) EXPECT_FALSE(coin->isPlaying);
+    for (auto& coin : CoinEffectOf(*wallet).coinItems) EXPECT_FALSE(coin->isPlaying);
 }
 
 TEST_F(HeaderScreenTest, TheLabelCutShortComesBackWithTheNextChange) {
@@ -120,7 +126,7 @@ TEST_F(HeaderScreenTest, OverlayPutsTheCounterBehindOrAbovePopups) {
 }
 
 TEST_F(HeaderScreenTest, TheTestButtonShowsInTestAppModeAndAddsAHundred) {
-    Wallet::isTestApp = [] { return true; };
+    Wallet::links.isTestApp = [] { return true; };
     Wallet* wallet = HeaderScreen::Build();
     ASSERT_NE(wallet, nullptr);
     world->TickFrames(1);

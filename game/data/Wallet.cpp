@@ -79,14 +79,10 @@ void Wallet::Start() {
 // first frame would pay it a second time.
 void Wallet::OnEnable() {
     if (!IsInstance()) return;
-    adsEarnCoinEvent = &Signals::Get<OnRewardedAdsEarnCoinEvent>();
-    adsEarnCoinEvent->AddListener(this, &Wallet::OnEarnedByRewardedSuccess);
+    bus.Subscribe<OnRewardedAdsEarnCoinEvent>(this, &Wallet::OnEarnedByRewardedSuccess);
 }
 
-void Wallet::OnDisable() {
-    if (adsEarnCoinEvent) adsEarnCoinEvent->RemoveListener(this, &Wallet::OnEarnedByRewardedSuccess);
-    adsEarnCoinEvent = nullptr;
-}
+void Wallet::OnDisable() { bus.UnsubscribeAll(); }
 
 void Wallet::OnDestroy() {
     if (IsInstance()) instance.Reset();

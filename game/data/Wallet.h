@@ -12,6 +12,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "game/core/BusSubscriptions.h"
 #include "game/data/CoinEffectView.h"
 #include "game/data/WalletLinks.h"
 
@@ -23,7 +24,6 @@ class Text;
 
 namespace Halvex::Plink {
 
-class OnRewardedAdsEarnCoinEvent;
 
 // The player's coins: the balance and its store entries, the coins picked up
 // in the current level, the price of the next skin, the coins a rewarded ad
@@ -140,7 +140,7 @@ private:
     Engine::RoutineHandle coinEffectRoutine;
     // Game time of the last coin effect's start; none yet is long ago.
     double timeStartEffect = -std::numeric_limits<double>::infinity();
-    OnRewardedAdsEarnCoinEvent* adsEarnCoinEvent = nullptr;  // what OnEnable listened to
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

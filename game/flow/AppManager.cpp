@@ -67,14 +67,10 @@ void AppManager::Start() {
 }
 
 void AppManager::OnEnable() {
-    adManagerInitializedEvent = &Signals::Get<AdManagerInitializedEvent>();
-    adManagerInitializedEvent->AddListener(this, &AppManager::OnAdsInitialized);
+    bus.Subscribe<AdManagerInitializedEvent>(this, &AppManager::OnAdsInitialized);
 }
 
-void AppManager::OnDisable() {
-    if (adManagerInitializedEvent) adManagerInitializedEvent->RemoveListener(this, &AppManager::OnAdsInitialized);
-    adManagerInitializedEvent = nullptr;
-}
+void AppManager::OnDisable() { bus.UnsubscribeAll(); }
 
 void AppManager::OnDestroy() {
     if (!IsInstance()) return;

@@ -8,11 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/BusSubscriptions.h"
 #include "game/data/GameConfig.h"
 
 namespace Halvex::Plink {
-
-class AdManagerInitializedEvent;
 
 // App-wide state for the whole run: the user record, test-app mode, the
 // start of the outside services, the clock of the last full-screen ad and
@@ -79,7 +78,7 @@ private:
     void InitThirdPartySdks();
 
     bool isLoadingFinished = false;
-    AdManagerInitializedEvent* adManagerInitializedEvent = nullptr;  // what OnEnable listened to
+    BusSubscriptions bus;
     inline static int requestedFrameRate = 0;
 };
 

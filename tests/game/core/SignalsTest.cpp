@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/core/BusSubscriptions.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
 
@@ -61,11 +62,12 @@ using Log = std::vector<std::string>;
 class Subscriber final : public Engine::Component {
 public:
     Subscriber(Log* log, std::string name) : log_(log), name_(std::move(name)) {}
-    void OnEnable() override { Signals::Get<SceneProbeEvent>().AddListener(this, &Subscriber::OnProbe); }
-    void OnDisable() override { Signals::Get<SceneProbeEvent>().RemoveListener(this, &Subscriber::OnProbe); }
+    void OnEnable() override { bus_.Subscribe<SceneProbeEvent>(this, &Subscriber::OnProbe); }
+    void OnDisable() override { bus_.UnsubscribeAll(); }
     void OnProbe() { log_->push_back(name_); }
 
 private:
+    BusSubscriptions bus_;
     Log* log_;
     std::string name_;
 };
@@ -118,6 +120,27 @@ TEST_F(SignalsSceneTest, InstancesAndListenersSurviveASceneChangeButNotTheirDisa
     EXPECT_EQ(&Signals::Get<SceneProbeEvent>(), before);
     EXPECT_EQ(Dispatched(), (Log{"survivor", "newcomer"}));
     EXPECT_EQ(Signals::Get<SceneProbeEvent>().ListenerCount(), 2);
+}
+
+TEST_F(SignalsSceneTest, SubscriptionsFollowEnablingAndACopyNeverRemovesItsOriginalsListeners) {
+    Engine::GameObject* object = Engine::GameObject::Create("subscriber");
+    auto* subscriber = object->AddComponent<Subscriber>(&log, "original");
+    EXPECT_EQ(Dispatched(), (Log{"original"}));
+    for (int round = 0; round < 2; ++round) {
+        subscriber->SetEnabled(false);
+        EXPECT_EQ(Dispatched(), Log{}) << "round " << round;
+        subscriber->SetEnabled(true);
+        EXPECT_EQ(Dispatched(), (Log{"original"})) << "re-enabled listens once, round " << round;
+    }
+
+    BusSubscriptions original;
+    original.Subscribe<SceneProbeEvent>(subscriber, &Subscriber::OnProbe);
+    BusSubscriptions copy = original;
+    EXPECT_TRUE(copy.empty());
+    copy.UnsubscribeAll();
+    EXPECT_EQ(Dispatched(), (Log{"original", "original"})) << "the copy removed nothing";
+    original.UnsubscribeAll();
+    EXPECT_EQ(Dispatched(), (Log{"original"}));
 }
 
 }  // namespace

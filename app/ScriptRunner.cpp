@@ -229,7 +229,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptAction& action) {
         case Type::Ads: {
             auto settings = nlohmann::json::parse(action.adsSettings);
             const auto& hook = ScriptHooks::instance().ads;
-            Trace::Record(Trace::kAd, {{"event", "script settings"}, {"settings", settings}, {"applied", bool(hook)}});
+            Trace::Record(Trace::kAd,
+                          nlohmann::ordered_json{{"event", "script settings"}, {"settings", settings}, {"applied", bool(hook)}});
             if (hook) hook(settings);
             return Progress::Done;
         }

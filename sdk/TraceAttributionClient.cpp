@@ -10,7 +10,8 @@ void TraceAttributionClient::SendEvent(std::string_view name, const AttributionV
     if (!Engine::Trace::IsOn()) return;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, text] : values) params[key] = text;
-    Engine::Trace::Record(Engine::Trace::kAttribution, {{"event", std::string(name)}, {"params", std::move(params)}});
+    Engine::Trace::Record(Engine::Trace::kAttribution,
+                          nlohmann::ordered_json{{"event", std::string(name)}, {"params", std::move(params)}});
 }
 
 }  // namespace Sdk

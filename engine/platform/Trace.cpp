@@ -64,6 +64,25 @@ bool Trace::IsOn() { return State().on.load(std::memory_order_relaxed); }
 
 void Trace::Record(std::string_view kind) { Record(kind, nlohmann::ordered_json::object()); }
 
+namespace {
+template <class Fields>
+nlohmann::ordered_json ToJson(const Fields& fields) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const TraceField& field : fields) {
+        std::visit([&](const auto& value) { object[field.key] = value; }, field.value);
+    }
+    return object;
+}
+}  // namespace
+
+void Trace::Record(std::string_view kind, std::initializer_list<TraceField> fields) {
+    if (IsOn()) Record(kind, ToJson(fields));
+}
+
+void Trace::Record(std::string_view kind, const std::vector<TraceField>& fields) {
+    if (IsOn()) Record(kind, ToJson(fields));
+}
+
 void Trace::Record(std::string_view kind, const nlohmann::ordered_json& fields) {
     if (!IsOn()) return;
     nlohmann::ordered_json entry;

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/platform/TraceField.h"
 
 namespace Engine {
 
@@ -42,6 +45,10 @@ public:
     // non-object value is recorded under "value".
     static void Record(std::string_view kind, const nlohmann::ordered_json& fields);
     static void Record(std::string_view kind);
+    // The same from plain fields, for code that does not include the JSON
+    // library; a braced list picks this one.
+    static void Record(std::string_view kind, std::initializer_list<TraceField> fields);
+    static void Record(std::string_view kind, const std::vector<TraceField>& fields);
 
     // Copies of the entries from index `from` on, so a caller polling for new
     // ones copies only those and never holds a reference into a growing vector.

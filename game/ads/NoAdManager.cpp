@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Trace.h"
 

@@ -1,6 +1,5 @@
 #include "game/audio/SoundController.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Trace.h"
@@ -22,9 +21,9 @@ void SoundController::OnDestroy() {
 void SoundController::Note(std::string_view call, std::string_view clip, float volume) {
     calls.push_back(clip.empty() ? std::string(call) : std::string(call) + " " + std::string(clip));
     if (!Engine::Trace::IsOn()) return;
-    nlohmann::ordered_json entry{{"name", call}};
-    if (!clip.empty()) entry["clip"] = clip;
-    if (volume >= 0.0f) entry["volume"] = volume;
+    std::vector<Engine::TraceField> entry{{"name", call}};
+    if (!clip.empty()) entry.emplace_back("clip", clip);
+    if (volume >= 0.0f) entry.emplace_back("volume", volume);
     Engine::Trace::Record(Engine::Trace::kSound, entry);
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <typeindex>
 #include <unordered_map>
 

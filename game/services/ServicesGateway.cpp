@@ -1,6 +1,5 @@
 #include "game/services/ServicesGateway.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/Trace.h"

@@ -59,6 +59,23 @@ TEST_F(TraceTest, EachHappeningIsOneJsonLineWithGameTimeAndKindFirst) {
     EXPECT_TRUE(Trace::Entries(9).empty());
 }
 
+TEST_F(TraceTest, PlainFieldsRecordWhatTheSameJsonWould) {
+    Trace::OpenInMemory();
+    const std::string_view clip = "ding";
+    Trace::Record(Trace::kSound, {{"clip", clip}, {"level", 3}, {"big", 1LL << 40}, {"volume", 0.3f},
+                                  {"seconds", 0.25}, {"loop", false}, {"none", nullptr}});
+    Trace::Record(Trace::kSound, ordered_json{{"clip", clip}, {"level", 3}, {"big", 1LL << 40}, {"volume", 0.3f},
+                                              {"seconds", 0.25}, {"loop", false}, {"none", nullptr}});
+    std::vector<TraceField> built{{"clip", clip}};
+    built.emplace_back("volume", 0.3f);
+    Trace::Record(Trace::kSound, built);
+    const std::vector<ordered_json> entries = Trace::Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].dump(), entries[1].dump());
+    EXPECT_EQ(entries[2].dump(), R"({"t":0.0,"kind":"sound","clip":"ding","volume":)" +
+                                     ordered_json(0.3f).dump() + "}");
+}
+
 TEST_F(TraceTest, NothingIsKeptWhileClosedAndABadPathFailsCleanly) {
     Trace::Record(Trace::kBus, {{"name", "x"}});
     EXPECT_FALSE(Trace::IsOn());

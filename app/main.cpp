@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
 #include "app/GameLaunch.h"
+#include "app/OutsideServices.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(App::CommandLine::Usage().c_str(), stdout);
         return App::ExitCode::kOk;
     }
+    App::OutsideServices::UseStandIns();
     App::GameLaunch::Prepare();
     if (options->checkLevels) return App::GameLaunch::CheckLevels();
     if (options->level > 0) {

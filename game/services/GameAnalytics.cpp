@@ -5,19 +5,30 @@
 #include <cstdio>
 
 #include "game/data/GameData.h"
-#include "sdk/TraceAnalyticsClient.h"
-#include "sdk/TraceAttributionClient.h"
 
 namespace Halvex::Analytics {
 
 namespace {
 
+// Until the program hands over its clients, events go nowhere.
+class NoAttribution final : public Sdk::AttributionClient {
+public:
+    void SendEvent(std::string_view, const Sdk::AttributionValues&) override {}
+};
+
+class NoAnalytics final : public Sdk::AnalyticsClient {
+public:
+    void SetAnalyticsCollectionEnabled(bool) override {}
+    void SetUserId(std::string_view) override {}
+    void LogEvent(std::string_view, std::span<const Sdk::AnalyticsParameter>) override {}
+};
+
 Sdk::AttributionClient* attributionInUse = nullptr;
 Sdk::AnalyticsClient* analyticsInUse = nullptr;
 
 Sdk::AttributionClient& Attribution() {
-    static Sdk::TraceAttributionClient standIn;
-    return attributionInUse ? *attributionInUse : standIn;
+    static NoAttribution none;
+    return attributionInUse ? *attributionInUse : none;
 }
 
 // Integers in plain decimal: every attribution parameter is text.
@@ -55,8 +66,8 @@ void GameAnalytics::UseClients(Sdk::AttributionClient* attribution, Sdk::Analyti
 }
 
 Sdk::AnalyticsClient& GameAnalytics::analyticsClient() {
-    static Sdk::TraceAnalyticsClient standIn;
-    return analyticsInUse ? *analyticsInUse : standIn;
+    static NoAnalytics none;
+    return analyticsInUse ? *analyticsInUse : none;
 }
 
 void GameAnalytics::SendLevelStartPlayToAttribution(int levelId, int num_played, int num_coin) {

@@ -46,8 +46,8 @@ public:
     static constexpr std::string_view ParamItemName = "item_name";
     static constexpr std::string_view ParamItemValue = "item_value";
 
-    // The clients events go to; nullptr puts back the stand-ins that write
-    // them to the trace. Not owned: each must outlive its use.
+    // The clients events go to, chosen by the program; nullptr sends them
+    // nowhere. Not owned: each must outlive its use.
     static void UseClients(Sdk::AttributionClient* attribution, Sdk::AnalyticsClient* analytics);
     static Sdk::AnalyticsClient& analyticsClient();
 

@@ -4,18 +4,12 @@
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/Trace.h"
 #include "game/services/GameAnalytics.h"
-#include "sdk/LocalServicesBootstrap.h"
 
 namespace Halvex::Analytics {
 
 namespace {
 
 Sdk::ServicesBootstrap* bootstrapInUse = nullptr;
-
-Sdk::ServicesBootstrap& Bootstrap() {
-    static Sdk::LocalServicesBootstrap standIn;
-    return bootstrapInUse ? *bootstrapInUse : standIn;
-}
 
 }  // namespace
 
@@ -29,7 +23,11 @@ void ServicesGateway::UseBootstrap(Sdk::ServicesBootstrap* bootstrap) { bootstra
 void ServicesGateway::InitializeServices(bool isProductionMode, ReadyCallback onReady) {
     Engine::Trace::Record(Engine::Trace::kState, {{"app", "InitializeServices"}, {"production", isProductionMode}});
     using LogLevel = Sdk::ServicesBootstrap::LogLevel;
-    Sdk::ServicesBootstrap& bootstrap = Bootstrap();
+    if (!bootstrapInUse) {  // the program chose no services: none are ready
+        if (onReady) onReady(false);
+        return;
+    }
+    Sdk::ServicesBootstrap& bootstrap = *bootstrapInUse;
     bootstrap.SetLogLevel(isProductionMode ? LogLevel::Error : LogLevel::Debug);
     bootstrap.CheckAndFixDependenciesAsync([onReady](Sdk::ServicesBootstrap::DependencyStatus status) {
         const bool available = status == Sdk::ServicesBootstrap::DependencyStatus::Available;

@@ -20,8 +20,8 @@ public:
     using ReadyCallback = std::function<void(bool ready)>;
     static void InitializeServices(bool isProductionMode, ReadyCallback onReady = {});
 
-    // The bootstrap to start with; nullptr puts back the local stand-in.
-    // Not owned.
+    // The bootstrap to start with, chosen by the program; with none, the
+    // services never become ready. Not owned.
     static void UseBootstrap(Sdk::ServicesBootstrap* bootstrap);
 
 private:

@@ -15,6 +15,7 @@
 #include "game/services/ServicesGateway.h"
 #include "sdk/LocalServicesBootstrap.h"
 #include "sdk/TraceAnalyticsClient.h"
+#include "tests/support/StandInServices.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ protected:
     }
     void TearDown() override {
         GameData::levelData.Current = savedCurrent;
-        GameAnalytics::UseClients(nullptr, nullptr);
-        ServicesGateway::UseBootstrap(nullptr);
+        TestSupport::UseStandInServices();
         Engine::Trace::Close();
         Engine::Trace::Clear();
     }
@@ -150,6 +150,18 @@ TEST_F(ServicesStart, AvailableDependenciesTurnOnAnalyticsForThisDeviceOnTheNext
     EXPECT_EQ(client.userId(), ServicesGateway::deviceUniqueIdentifier());
     EXPECT_FALSE(client.userId().empty());
     EXPECT_TRUE(app->ServicesAreReady);
+}
+
+TEST_F(ServicesStart, WithoutServicesChosenByTheProgramNothingIsSentAndTheServicesAreNotReady) {
+    GameAnalytics::UseClients(nullptr, nullptr);
+    ServicesGateway::UseBootstrap(nullptr);
+    app->ServicesAreReady = true;
+    ServicesGateway::InitializeServices(true, &Halvex::Plink::AppManager::MarkServicesReady);
+    EXPECT_FALSE(app->ServicesAreReady);
+    GameAnalytics::SendLevelStartPlayToAttribution(3, 1, 10);
+    GameAnalytics::LogAdImpressionEvent(Sdk::AdInfo{"NetworkA", "unit-7", "REWARDED", 0.0012, "Hint"});
+    EXPECT_TRUE(Entries("attribution").empty());
+    EXPECT_TRUE(Entries("analytics").empty());
 }
 
 TEST_F(ServicesStart, MissingDependenciesLeaveAnalyticsOffAndTheServicesNotReady) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sdk/LocalServicesBootstrap.h"
+#include "sdk/TraceAnalyticsClient.h"
+#include "sdk/TraceAttributionClient.h"
+
+namespace Sdk {
+
+// One of each stand-in for the outside services this machine lacks, for the
+// whole process. The program (and the test programs) hand them to the game
+// at start; the game itself never picks a stand-in.
+struct StandInServices final {
+    TraceAttributionClient attribution;
+    TraceAnalyticsClient analytics;
+    LocalServicesBootstrap bootstrap;
+
+    static StandInServices& Get();
+};
+
+}  // namespace Sdk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/services/GameAnalytics.h"
+#include "game/services/ServicesGateway.h"
+#include "sdk/StandInServices.h"
+
+namespace TestSupport {
+
+// What the program does at start: the game gets the stand-ins of the outside
+// services. Every test program of the game does it before its first test
+// (StandInServicesEnvironment); a test that swaps them puts these back.
+inline void UseStandInServices() {
+    Sdk::StandInServices& services = Sdk::StandInServices::Get();
+    Halvex::Analytics::GameAnalytics::UseClients(&services.attribution, &services.analytics);
+    Halvex::Analytics::ServicesGateway::UseBootstrap(&services.bootstrap);
+}
+
+}  // namespace TestSupport

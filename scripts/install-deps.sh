@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake pkg-config git
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
 libgl1-mesa-dri libegl-mesa0
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev
-libgtest-dev libgmock-dev libbenchmark-dev
+libgtest-dev libgmock-dev libbenchmark-dev ninja-build lld
 xvfb xdotool imagemagick"
 
 missing=""

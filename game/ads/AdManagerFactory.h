@@ -7,8 +7,8 @@ namespace Halvex::Ads {
 class AAdManager;
 
 // Hands out the game's one ad manager, made on first use and kept for the
-// life of the process. Until the mediation manager lands the one made is a
-// NoAdManager, so every ad-gated path runs its no-ad branch.
+// life of the process. The one made is a NoAdManager, so every ad-gated
+// path runs its no-ad branch.
 class AdManagerFactory final {
 public:
     AdManagerFactory() = delete;

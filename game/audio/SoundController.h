@@ -10,10 +10,10 @@
 
 namespace Halvex::Plink {
 
-// The one player of the game's sounds. This first version plays nothing yet:
-// it keeps the effect requests of level play in order (`calls`) and writes
-// each to the trace as a "sound" entry, so tests and scripts can hear them.
-// Clips are named by their editor field until the audio module provides clips.
+// The one player of the game's sounds. It plays nothing: it keeps the effect
+// requests in order (`calls`) and writes each to the trace as a "sound"
+// entry, so tests and scripts can hear them. Clips are named by their
+// editor field.
 class SoundController final : public Engine::Component {
 public:
     using Clip = std::string;

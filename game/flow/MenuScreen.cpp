@@ -21,6 +21,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/flow/FlowLinks.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuArt.h"
@@ -144,6 +145,28 @@ std::vector<Binding> PopupBindings(GameObject& root) {
     return bindings;
 }
 
+// The popups' links to the lobby and the game.
+void BindPopupLinks(Menu& menu) {
+    GameObject& root = menu.gameObject();
+    Engine::Weak<Menu> m(&menu);
+    if (auto* comingSoon = FindComponent<ComingSoonPopup>(root, "comingSoonPopup")) {
+        comingSoon->menu.loadTheFirstLevel = [m] {
+            if (m) m->LoadTheFirstLevel();
+        };
+    }
+    if (auto* support = FindComponent<SupportUsPopup>(root, "supportUsPopup")) {
+        support->menu.onShowLevelListPopup = [m] {
+            if (m) m->OnShowLevelListPopup();
+        };
+    }
+    if (auto* rating = FindComponent<RatingPopup>(root, "ratingPopup")) {
+        // The game manager of the time: the screen may be built before the scene's.
+        rating->game.requestInAppReview = [] {
+            if (GameManager* game = GameManager::Instance.Get()) game->RequestInAppReview();
+        };
+    }
+}
+
 }  // namespace
 
 void MenuScreen::RegisterComponents() {
@@ -182,6 +205,7 @@ Menu* MenuScreen::Build(Engine::Transform* parent, std::string* error) {
     if (!menu) return Fail(reason, error), nullptr;
     GameObject* root = &menu->gameObject();
     if (!menu->mainCamera) menu->mainCamera = Engine::Camera::main();
+    BindPopupLinks(*menu);
     std::vector<Binding> bindings = MenuBindings(*menu);
     for (Binding& binding : PopupBindings(*root)) bindings.push_back(std::move(binding));
     for (Binding& binding : bindings) {

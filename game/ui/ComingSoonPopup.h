@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/ui/ComingSoonPopupLinks.h"
 #include "game/ui/Popup.h"
 
 namespace Halvex::Plink {
@@ -11,6 +12,8 @@ namespace Halvex::Plink {
 class ComingSoonPopup final : public Popup {
 public:
     static constexpr int kSortingOrder = 6;
+
+    ComingSoonPopupLinks menu;
 
     void OnOpen() override;
     // The same popup for a feature not in the game yet (the shops): its close

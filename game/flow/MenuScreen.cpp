@@ -282,7 +282,7 @@ void MenuScreen::BindLevelsList(Menu& menu, UILevelsPopup& levels) {
 void MenuScreen::AddToScene(GamePlayScene::Parts& parts) {
     std::string error;
     Menu* menu = Build(nullptr, &error);
-    if (!menu) return;  // said by Build; the stand-in screens take over
+    if (!menu) return;  // said by Build
     if (parts.camera) menu->mainCamera = parts.camera;
     if (parts.flow) {
         menu->gamePlayController = parts.flow;

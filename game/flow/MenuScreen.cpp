@@ -23,6 +23,7 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
+#include "game/flow/LobbyIntro.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuArt.h"
 #include "game/flow/WinFailPopup.h"
@@ -192,6 +193,8 @@ void MenuScreen::RegisterComponents() {
          Field("noAdsPopup", &Menu::noAdsPopup), Field("levelPopup", &Menu::levelPopup), Field("panel", &Menu::panel),
          Field("transparentLockUI", &Menu::transparentLockUI), Field("textCurrentLevel", &Menu::textCurrentLevel),
          Field("textMissingHintGO", &Menu::textMissingHintGO)});
+    // Made by the Menu and given the lobby's objects from its fields.
+    Engine::RegisterComponent<LobbyIntro>("LobbyIntro", {});
 }
 
 Menu* MenuScreen::Build(Engine::Transform* parent, std::string* error) {

@@ -106,28 +106,30 @@ void Menu::SetUpGate() {
     gate.ads.counted = [this] {
         if (GamePlayController* flow = Flow()) flow->UpdateTotalIntersAds();
     };
-    using Route = InterstitialGate::Route;
-    const auto route = [this](Navigation value, void (Menu::*withoutAd)(), void (Menu::*afterAd)()) {
-        gate.SetRoute(value, Route{[this, withoutAd] { (this->*withoutAd)(); }, [this, afterAd] { (this->*afterAd)(); }});
-    };
+    const auto run = [this](void (Menu::*action)()) { return Callback([this, action] { (this->*action)(); }); };
     const auto thenCloseResults = [this](void (Menu::*action)()) {
-        return [this, action] {
+        return Callback([this, action] {
             (this->*action)();
             CloseWinFailPopupIfOpen();
-        };
+        });
     };
-    gate.SetRoute(Navigation::RestartLevel, Route{[this] { RestartCurrentLevel(); }, thenCloseResults(&Menu::RestartCurrentLevel)});
-    route(Navigation::BackToLevel, &Menu::OnShowLevelListPopup, &Menu::OnShowLevelListPopup);
-    gate.SetRoute(Navigation::NextLevel, Route{thenCloseResults(&Menu::ProcessNextLevel), thenCloseResults(&Menu::ProcessNextLevel)});
-    route(Navigation::BackToHome, &Menu::DoBackToHome, &Menu::DoBackToHome);
-    gate.SetRoute(Navigation::LevelPopup, Route{[this] { OnShowLevelListPopup(); }, thenCloseResults(&Menu::OnShowLevelListPopup)});
-    route(Navigation::SelectLevel, &Menu::OnPlayLevelFromLevelPopup, &Menu::OnPlayLevelFromLevelPopup);
-    route(Navigation::EndGame, &Menu::DoShowPopupWinLose, &Menu::DoShowPopupWinLose);
-    route(Navigation::StartGame, &Menu::DoStartPlay, &Menu::DoStartPlay);
-    route(Navigation::SkinShopPopup, &Menu::OpenSkinShop, &Menu::OpenSkinShop);
-    route(Navigation::ShopPopup, &Menu::OpenSkinShop, &Menu::OpenSkinShop);
-    // Activating a new skin is the skin controller's: the lobby has nothing to do.
-    gate.SetRoute(Navigation::ActiveSkin, Route{});
+    // Navigation: without an ad, after its ad. After an ad a restart and the
+    // levels list close the results whoever asked for them.
+    const std::pair<Navigation, InterstitialGate::Route> routes[] = {
+        {Navigation::RestartLevel, {run(&Menu::RestartCurrentLevel), thenCloseResults(&Menu::RestartCurrentLevel)}},
+        {Navigation::BackToLevel, {run(&Menu::OnShowLevelListPopup), run(&Menu::OnShowLevelListPopup)}},
+        {Navigation::NextLevel, {thenCloseResults(&Menu::ProcessNextLevel), thenCloseResults(&Menu::ProcessNextLevel)}},
+        {Navigation::BackToHome, {run(&Menu::DoBackToHome), run(&Menu::DoBackToHome)}},
+        {Navigation::LevelPopup, {run(&Menu::OnShowLevelListPopup), thenCloseResults(&Menu::OnShowLevelListPopup)}},
+        {Navigation::SelectLevel, {run(&Menu::OnPlayLevelFromLevelPopup), run(&Menu::OnPlayLevelFromLevelPopup)}},
+        {Navigation::EndGame, {run(&Menu::DoShowPopupWinLose), run(&Menu::DoShowPopupWinLose)}},
+        {Navigation::StartGame, {run(&Menu::DoStartPlay), run(&Menu::DoStartPlay)}},
+        {Navigation::SkinShopPopup, {run(&Menu::OpenSkinShop), run(&Menu::OpenSkinShop)}},
+        {Navigation::ShopPopup, {run(&Menu::OpenSkinShop), run(&Menu::OpenSkinShop)}},
+        // Activating a new skin is the skin controller's: the lobby has nothing to do.
+        {Navigation::ActiveSkin, {}},
+    };
+    for (const auto& [value, route] : routes) gate.SetRoute(value, route);
 }
 
 void Menu::Start() {
@@ -204,7 +206,7 @@ void Menu::HookLevelManager() {
 // --- Start-up and the lobby ----------------------------------------------------------
 
 void Menu::StartGamePlay() {
-    // Once; and only with a lobby to show: a bare Menu (the scene's stand-in,
+    // Once; and only with a lobby to show: a bare Menu (the level runner,
     // level tests) only answers the calls level play makes.
     if (hasFirstStarted || !UIMenu) return;
     hasFirstStarted = true;

@@ -16,8 +16,8 @@ public:
     ComingSoonPopupLinks menu;
 
     void OnOpen() override;
-    // The same popup for a feature not in the game yet (the shops): its close
-    // only closes.
+    // The same popup as a notice for a feature the game lacks (the shops):
+    // its close only closes.
     void OnOpenNotice();
     void OnClose() override;
 

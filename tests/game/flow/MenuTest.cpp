@@ -132,6 +132,31 @@ TEST_F(MenuRun, PlayStartsTheFurthestLevelUnderTheFadePanel) {
     EXPECT_TRUE(GameData::IsPlaying);
 }
 
+TEST_F(MenuRun, ARestartAndAReloadReplaceTheLevelUnderTheFullPanel) {
+    RunToLobby();
+    menu()->OnPlayButtonClick();
+    world->TickSeconds(1.0);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"restart", [] { menu()->OnRestartButtonClicked(); }},
+        {"reload", [] { menu()->ReloadCurrentLevel(); }},
+    };
+    const auto alpha = [] { return menu()->panel->GetComponent<Engine::Image>()->color().a; };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const int played = GameData::GetNumPlayed(2);
+        change();
+        world->TickSeconds(0.2);
+        EXPECT_EQ(GameData::GetNumPlayed(2), played) << "not before the panel is full";
+        EXPECT_GT(alpha(), 0.5f);
+        world->TickSeconds(0.1);
+        EXPECT_EQ(GameData::GetNumPlayed(2), played + 1);
+        EXPECT_NEAR(alpha(), 1.0f, 1e-4f);
+        world->TickSeconds(0.5);
+        EXPECT_FALSE(menu()->panel->activeSelf());
+        EXPECT_EQ(flow()->CurrentLevelId(), 2);
+    }
+}
+
 TEST_F(MenuRun, TheCaptionFollowsTheCurrentLevel) {
     RunToLobby();
     LevelManager::instance->UpdateCurrentLevel(11);

@@ -1,6 +1,5 @@
 #include "game/flow/Menu.h"
 
-#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -8,16 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tw.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
-#include "engine/ui/UiTween.h"
 #include "game/core/Const.h"
 #include "game/core/Events.h"
-#include "game/core/Keys.h"
 #include "game/core/Signals.h"
 #include "game/core/Strings.h"
 #include "game/core/TaskUtil.h"
@@ -39,7 +34,6 @@
 #include "game/ui/Popup.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/UILevelsPopup.h"
-#include "game/ui/UISkeletonGraphic.h"
 
 namespace Halvex::Plink {
 

@@ -94,6 +94,7 @@ void GameLaunch::UseGame() {
         // The app manager switches the engine's log off at start unless asked not to.
         Halvex::Plink::AppManager::keepEngineLog = options.log;
         AddSortingLayers();
+        if (!Halvex::Plink::CheckGameScreens(error)) return false;
         // The lobby, the popups, the results and the levels list, bound together.
         Halvex::Plink::GamePlayScene::ClearScreens();
         Halvex::Plink::GamePlayScene::AddScreen(&Halvex::Plink::MenuScreen::AddToScene);

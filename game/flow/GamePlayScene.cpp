@@ -12,7 +12,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
 #include "game/flow/ReviewClient.h"
-#include "game/flow/StandInScreens.h"
 #include "game/level/BezierSpline.h"
 #include "game/level/HintController.h"
 #include "game/level/LevelCommonController.h"
@@ -110,7 +109,6 @@ GamePlayScene::Parts GamePlayScene::BuildCore(Engine::Scene& scene) {
 bool GamePlayScene::Build(Engine::Scene& scene) {
     Parts parts = BuildCore(scene);
     for (const ScreenBuilder& screen : screens) screen(parts);
-    StandInScreens::Build(parts);
     return true;
 }
 

@@ -25,8 +25,7 @@ class Wallet;
 // pool and the spline template, the level-common controller with the shared
 // fail effect, the parent of levels, the rewarded-ad bridge and the header
 // screen; then the screens (lobby, popups, results, levels list), each added
-// by one builder. Whatever a screen leaves unbound of the flow controller's
-// links (GamePlayController::menuGame) gets a stand-in (StandInScreens).
+// by one builder.
 //
 //   GamePlayScene::AddScreen([](GamePlayScene::Parts& parts) { ... });
 //   scenes.RegisterScene("GamePlay", &BuildGamePlayScene);

@@ -14,6 +14,11 @@
 #include "game/flow/AppManager.h"
 #include "game/flow/GameLoading.h"
 #include "game/flow/GamePlayScene.h"
+#include "game/flow/MenuScreen.h"
+#include "game/flow/WinFailPopupScreen.h"
+#include "game/ui/HeaderScreen.h"
+#include "game/ui/ScreenTemplate.h"
+#include "game/ui/UILevelsScreen.h"
 
 namespace Halvex::Plink {
 
@@ -60,6 +65,16 @@ bool BuildLoadingScene(Engine::Scene&) {
     GameObject::Create("AppManager")->AddComponent<AppManager>();
     GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
     MakeLoadingScreen();
+    return true;
+}
+
+const std::array<std::string_view, 4> kGameScreenTemplates{MenuScreen::TemplatePath, WinFailPopupScreen::TemplatePath,
+                                                            UILevelsScreen::TemplatePath, HeaderScreen::TemplatePath};
+
+bool CheckGameScreens(std::string& error) {
+    for (std::string_view path : kGameScreenTemplates) {
+        if (!ScreenTemplate::Check(path, error)) return false;
+    }
     return true;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace Engine {
 class Scene;
 class SceneManager;
@@ -13,6 +17,13 @@ namespace Halvex::Plink {
 bool BuildLoadingScene(Engine::Scene& scene);
 // The game scene "GamePlay" (GamePlayScene::Build).
 bool BuildGamePlayScene(Engine::Scene& scene);
+// The screen templates the game scene is built from: the lobby with its
+// popups, the results, the levels list and the header.
+extern const std::array<std::string_view, 4> kGameScreenTemplates;
+// Reads each of them before the run starts, so a broken install stops with
+// the file's name rather than playing without its screens: false, with the
+// first failure in `error`.
+bool CheckGameScreens(std::string& error);
 // Registers both under their names; the run starts with LoadSceneAsync("Loading").
 void RegisterGameScenes(Engine::SceneManager& scenes);
 

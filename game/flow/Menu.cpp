@@ -1,6 +1,5 @@
 #include "game/flow/Menu.h"
 
-#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -8,16 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tw.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
-#include "engine/ui/UiTween.h"
 #include "game/core/Const.h"
 #include "game/core/Events.h"
-#include "game/core/Keys.h"
 #include "game/core/Signals.h"
 #include "game/core/Strings.h"
 #include "game/core/TaskUtil.h"
@@ -31,6 +26,7 @@
 #include "game/flow/AppManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
+#include "game/flow/LobbyIntro.h"
 #include "game/services/GameAnalytics.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/NoAdsPopup.h"
@@ -38,7 +34,6 @@
 #include "game/ui/Popup.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/UILevelsPopup.h"
-#include "game/ui/UISkeletonGraphic.h"
 
 namespace Halvex::Plink {
 
@@ -46,29 +41,12 @@ namespace {
 
 using Engine::GameObject;
 
-// The lobby's skeleton animations, all on track 0.
-constexpr std::string_view kCatRun = "run";
-constexpr std::string_view kCatIdle = "idle";
-constexpr std::string_view kCatPickUp = "gap.meo.con";
-constexpr std::string_view kKittenIdle = "idle";
-constexpr std::string_view kKittenPickedUp = "me.gap.len";
-constexpr std::string_view kKittenHeldIdle = "me.gap.len.idle";
-constexpr std::string_view kDefaultOrangeSkin = "orange";
-
 void SetActive(const Engine::Weak<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void SetScale(const Engine::Weak<GameObject>& object, float scale) {
-    if (object) object->transform().SetLocalScale({scale, scale, 1.0f});
-}
-
 // A popup's object is active and its component enabled.
 bool IsShown(const Engine::Weak<Popup>& popup) { return popup && popup->isActiveAndEnabled(); }
-
-void Play(const Engine::Weak<UISkeletonGraphic>& skeleton, std::string_view animation, bool loop) {
-    if (skeleton) skeleton->AnimationState().SetAnimation(0, animation, loop);
-}
 
 LevelManager* Levels() { return LevelManager::instance.Get(); }
 
@@ -82,7 +60,8 @@ void Menu::Awake() {
     instance = this;
     availableLevelId = -1;
     availableLevelTemplate.reset();
-    uiMainShowNum = 0;
+    SetUpIntro();
+    SetUpGate();
     SetActive(UIGamePlay, false);
     SetActive(UIMenu, false);
     SetActive(bgFull, false);
@@ -93,6 +72,58 @@ void Menu::Awake() {
     if (settingPopup) settingPopup->Init();
     SetActive(transparentLockUI, false);
     SetActive(textMissingHintGO, false);
+}
+
+void Menu::SetUpIntro() {
+    LobbyIntro* lobby = gameObject().GetComponent<LobbyIntro>();
+    if (!lobby) lobby = gameObject().AddComponent<LobbyIntro>();
+    lobby->ButtonSettingGO = ButtonSettingGO;
+    lobby->ButtonPlayGO = ButtonPlayGO;
+    lobby->ButtonLstLevelGO = ButtonLstLevelGO;
+    lobby->startTextGO = startTextGO;
+    lobby->catOrange = catOrange;
+    lobby->kittenOrange = kittenOrange;
+    lobby->rectButtonSkinShop = rectButtonSkinShop;
+    lobby->rectButtonShop = rectButtonShop;
+    lobby->uiMainShowNum = 0;
+    intro = lobby;
+}
+
+void Menu::SetUpGate() {
+    gate.ads.isDue = [this](Navigation pending) {
+        GamePlayController* flow = Flow();
+        return flow && flow->IsIntersAdsEligible(pending);
+    };
+    gate.ads.show = [this](Navigation value) {
+        if (GamePlayController* flow = Flow()) flow->ShowInterstitialAd(value);
+    };
+    gate.ads.counted = [this] {
+        if (GamePlayController* flow = Flow()) flow->UpdateTotalIntersAds();
+    };
+    const auto run = [this](void (Menu::*action)()) { return Callback([this, action] { (this->*action)(); }); };
+    const auto thenCloseResults = [this](void (Menu::*action)()) {
+        return Callback([this, action] {
+            (this->*action)();
+            CloseWinFailPopupIfOpen();
+        });
+    };
+    // Navigation: without an ad, after its ad. After an ad a restart and the
+    // levels list close the results whoever asked for them.
+    const std::pair<Navigation, InterstitialGate::Route> routes[] = {
+        {Navigation::RestartLevel, {run(&Menu::RestartCurrentLevel), thenCloseResults(&Menu::RestartCurrentLevel)}},
+        {Navigation::BackToLevel, {run(&Menu::OnShowLevelListPopup), run(&Menu::OnShowLevelListPopup)}},
+        {Navigation::NextLevel, {thenCloseResults(&Menu::ProcessNextLevel), thenCloseResults(&Menu::ProcessNextLevel)}},
+        {Navigation::BackToHome, {run(&Menu::DoBackToHome), run(&Menu::DoBackToHome)}},
+        {Navigation::LevelPopup, {run(&Menu::OnShowLevelListPopup), thenCloseResults(&Menu::OnShowLevelListPopup)}},
+        {Navigation::SelectLevel, {run(&Menu::OnPlayLevelFromLevelPopup), run(&Menu::OnPlayLevelFromLevelPopup)}},
+        {Navigation::EndGame, {run(&Menu::DoShowPopupWinLose), run(&Menu::DoShowPopupWinLose)}},
+        {Navigation::StartGame, {run(&Menu::DoStartPlay), run(&Menu::DoStartPlay)}},
+        {Navigation::SkinShopPopup, {run(&Menu::OpenSkinShop), run(&Menu::OpenSkinShop)}},
+        {Navigation::ShopPopup, {run(&Menu::OpenSkinShop), run(&Menu::OpenSkinShop)}},
+        // Activating a new skin is the skin controller's: the lobby has nothing to do.
+        {Navigation::ActiveSkin, {}},
+    };
+    for (const auto& [value, route] : routes) gate.SetRoute(value, route);
 }
 
 void Menu::Start() {
@@ -110,7 +141,7 @@ Engine::Routine Menu::WaitToStart() {
     SetActive(ContentBuildStage, building);
     if (!gamePlayController) gamePlayController = GamePlayController::instance;
     HookLevelManager();
-    navigation = Navigation::NoWhere;
+    gate.Forget();
     if (IsLoadingFinished()) StartGamePlay();
 }
 
@@ -169,7 +200,7 @@ void Menu::HookLevelManager() {
 // --- Start-up and the lobby ----------------------------------------------------------
 
 void Menu::StartGamePlay() {
-    // Once; and only with a lobby to show: a bare Menu (the scene's stand-in,
+    // Once; and only with a lobby to show: a bare Menu (the level runner,
     // level tests) only answers the calls level play makes.
     if (hasFirstStarted || !UIMenu) return;
     hasFirstStarted = true;
@@ -197,14 +228,7 @@ Engine::Routine Menu::AutoPlayOnFirstOpenGame() {
     LoadLastProcessingLevel();
     co_await Engine::Wait{kAutoPlayWait};
     if (LevelManager* levels = Levels()) levels->UpdateCurrentLevel(availableLevelId);
-    LevelTemplate levelTemplate = std::move(availableLevelTemplate);
-    availableLevelTemplate.reset();
-    if (levelTemplate) {
-        StartLevelFromTemplate(std::move(levelTemplate), availableLevelId, true);
-    } else {
-        SelectLevel(availableLevelId);  // no level to start: says so with the coming-soon popup
-    }
-    StartPlayLevel();
+    StartAvailableLevel();
 }
 
 void Menu::OnShowMain() {
@@ -216,7 +240,6 @@ void Menu::OnShowMain() {
     LoadLastProcessingLevel();
     ResetMainMenu();
     ShowAnimMenu();
-    // skinShopPopup.InitData(): the skin shop is not in the game yet.
     RefreshNotiInButtonSkinShop();
     RefreshAnimatorButtonShop();
     if (GamePlayController* flow = Flow()) flow->OnGoToLobby();  // forgets the current level
@@ -224,7 +247,7 @@ void Menu::OnShowMain() {
 
 void Menu::BackToMainFromOtherPopup() {
     OnShowMain();
-    if (hasAnimButSkinShop) {
+    if (intro && intro->hasAnimButSkinShop) {
         ShowButtonSkinShop();
         ShowButtonShop();
     }
@@ -251,120 +274,43 @@ void Menu::LoadLastProcessingLevel() {
     availableLevelTemplate = Utils::LoadLevelTemplate(0);
 }
 
+// The entrance is the intro's.
 void Menu::ResetMainMenu() {
-    SetScale(ButtonSettingGO, 1.0f);
-    SetScale(ButtonLstLevelGO, 0.0f);
-    SetScale(ButtonPlayGO, 0.0f);
-    SetScale(startTextGO, 1.0f);
+    if (intro) intro->ResetMainMenu();
 }
 
 void Menu::ShowAnimMenu() {
     SetActive(UIMenu, true);
-    isPlayingAnimShow = true;
-    if (ButtonSettingGO) {
-        Engine::Tw::KillTweensOf(ButtonSettingGO.Get());
-        Engine::Tw::Scale(ButtonSettingGO->transform(), 1.0f, kButtonPopSeconds)
-            .SetDelay(kSettingButtonDelay)
-            .SetEase(Engine::Ease::OutBack)
-            .OnComplete([this] { isPlayingAnimShow = false; });
-    } else {
-        isPlayingAnimShow = false;
-    }
-    ++uiMainShowNum;
-    if (uiMainShowNum == 1) {
-        StartAnimationFirst();  // only the first showing has the cat run in
-    } else {
-        StartAnimationMain();
-    }
+    if (intro) intro->ShowAnimMenu();
 }
 
 void Menu::StartAnimationFirst() {
-    UpdateAnimSkin();
-    UISkeletonGraphic* cat = catOrange.Get();
-    if (!cat) {
-        StartAnimationMain();
-        return;
-    }
-    Engine::RectTransform& rect = Engine::RectTransform::Of(cat->gameObject());
-    const float homeX = rect.anchoredPosition().x;
-    rect.SetAnchoredPosition({kCatRunInFromX, rect.anchoredPosition().y});
-    Play(catOrange, kCatRun, true);
-    Play(kittenOrange, kKittenIdle, true);
-    Engine::Tw::AnchorPosX(rect, homeX, kCatRunInSeconds).OnComplete([this] {
-        Play(catOrange, kCatPickUp, false);
-        Play(kittenOrange, kKittenPickedUp, false);
-        TaskUtil::Schedule(this, [this] { StartAnimationMain(); }, Const::TimeOfAnimPickup);
-    });
+    if (intro) intro->StartAnimationFirst();
 }
 
 void Menu::StartAnimationMain() {
-    for (const Engine::Weak<GameObject>* button : {&ButtonLstLevelGO, &ButtonPlayGO}) {
-        if (!*button) continue;
-        (*button)->SetActive(true);
-        Engine::Tw::KillTweensOf(button->Get());
-        Engine::Tw::Scale((*button)->transform(), 1.0f, kButtonPopSeconds).SetEase(Engine::Ease::OutBack);
-    }
-    if (startTextGO) {
-        HideStartTextPulse();
-        Engine::Tw::Scale(startTextGO->transform(), 1.0f, kStartTextSeconds)
-            .SetDelay(kStartTextDelay)
-            .SetEase(Engine::Ease::OutBack)
-            .OnComplete([this] {
-                if (!startTextGO) return;
-                tweenerStartText = Engine::Tw::Scale(startTextGO->transform(), kStartTextPulseScale, kStartTextPulseSeconds)
-                                       .SetLoops(-1, Engine::LoopType::Yoyo)
-                                       .SetEase(Engine::Ease::Linear);
-            });
-    }
-    Play(catOrange, kCatIdle, true);
-    Play(kittenOrange, kKittenHeldIdle, true);
+    if (intro) intro->StartAnimationMain();
 }
 
 void Menu::UpdateAnimSkin() {
-    // SkinController's current orange-cat skin: until the skin catalogue is in
-    // the game, the stored skin of the orange cat, else the plain orange one.
-    const std::string skin = GameData::GetSkinName(Keys::SkinCatOrangeKey, kDefaultOrangeSkin);
-    for (UISkeletonGraphic* skeleton : {catOrange.Get(), kittenOrange.Get()}) {
-        if (!skeleton) continue;
-        skeleton->Initialize();
-        skeleton->Skeleton().SetSkin(skin);
-        skeleton->Skeleton().SetSlotsToSetupPose();
-        skeleton->Apply();
-    }
+    if (intro) intro->UpdateAnimSkin();
 }
 
 void Menu::ShowButtonSkinShop() {
-    hasAnimButSkinShop = false;
-    Engine::RectTransform* rect = rectButtonSkinShop.Get();
-    if (!rect) return;
-    startPosOfButSkinShop = rect->anchoredPosition();
-    // From the mirrored side, off the screen's edge it is anchored to.
-    rect->SetAnchoredPosition({-startPosOfButSkinShop.x, startPosOfButSkinShop.y});
-    Engine::Tw::AnchorPosX(*rect, startPosOfButSkinShop.x, kSideButtonSeconds)
-        .SetDelay(kSkinShopButtonDelay)
-        .SetEase(Engine::Ease::OutBack);
+    if (intro) intro->ShowButtonSkinShop();
 }
 
 void Menu::ShowButtonShop() {
-    Engine::RectTransform* rect = rectButtonShop.Get();
-    if (!rect) return;
-    startPosOfButShop = rect->anchoredPosition();
-    rect->SetAnchoredPosition({-startPosOfButShop.x, startPosOfButShop.y});
-    Engine::Tw::AnchorPosX(*rect, startPosOfButShop.x, kSideButtonSeconds)
-        .SetDelay(kShopButtonDelay)
-        .SetEase(Engine::Ease::OutBack);
+    if (intro) intro->ShowButtonShop();
 }
 
 void Menu::RefreshNotiInButtonSkinShop() {
-    if (hasAnimButSkinShop) {
+    if (!intro || intro->hasAnimButSkinShop) {
         SetActive(buttonSkinShopNotiGO, true);
         return;
     }
-    if (Engine::RectTransform* rect = rectButtonSkinShop.Get()) {
-        Engine::Tw::KillTweensOf(rect);  // a slide-in still running ends where it would have
-        rect->SetAnchoredPosition(startPosOfButSkinShop);
-    }
-    // The skin shop's HasNotiInTab(): no skin shop yet, so nothing new to point at.
+    intro->SettleButtonSkinShop();
+    // Without a skin shop there is nothing new in it to point at.
     SetActive(buttonSkinShopNotiGO, false);
 }
 
@@ -372,7 +318,7 @@ void Menu::RefreshAnimatorButtonShop() {
     Engine::Animator* animator = animatorButtonShop.Get();
     if (!animator) return;
     if (Wallet::instance && Wallet::instance->HasTimeCounter()) {
-        animator->SetEnabled(false);  // no free coins to draw attention to yet
+        animator->SetEnabled(false);  // the free coins are still counting down: nothing to draw attention to
         return;
     }
     Engine::Weak<Engine::Animator> target(animator);
@@ -389,7 +335,7 @@ void Menu::OnResetAllChooseItemButton() {}
 // --- Levels ------------------------------------------------------------------------------
 
 void Menu::OnShowGame() {
-    HideStartTextPulse();
+    if (intro) intro->HideStartTextPulse();
     SetActive(UIMenu, false);
     SetActive(bgFull, false);
     const int number = GameData::LevelIdDisplay();
@@ -404,11 +350,10 @@ void Menu::OnShowGame() {
 bool Menu::HasShowSkinSuggest() {
     const int number = GameData::LevelIdDisplay();
     if (GameData::HasSkinSuggestLevel(number)) return false;
-    // The suggestion popup's HasSuggestNewSkin(): without the skin catalogue
-    // there is no skin to suggest, so the popup never interrupts a start yet.
+    // Without a skin catalogue there is no skin to suggest, so the popup never interrupts a start.
     const bool hasCandidate = false;
     if (!skinSuggestPopup || !hasCandidate) return false;
-    skinSuggestPopup->OnOpen();  // OnOpenSuggestWhenStartPlay() once the popup exists
+    skinSuggestPopup->OnOpen();
     GameData::SetSkinSuggestLevel(number);
     return true;
 }
@@ -421,7 +366,7 @@ void Menu::StartPlayAfterCheckSuggestSkin() {
 }
 
 void Menu::HideAllUI() {
-    HideStartTextPulse();
+    if (intro) intro->HideStartTextPulse();
     SetActive(UIMenu, false);
     SetActive(UIGamePlay, false);
 }
@@ -435,21 +380,24 @@ void Menu::DoStartPlay() {
     if (isStartingPlay) return;  // a second tap before the level is up
     isStartingPlay = true;
     LoadLastProcessingLevel();
-    FadeInPanel(1.0f);
     if (LevelManager* levels = Levels()) levels->UpdateCurrentLevel(availableLevelId);
-    TaskUtil::Schedule(
-        this,
-        [this] {
-            LevelTemplate levelTemplate = std::move(availableLevelTemplate);
-            availableLevelTemplate.reset();
-            if (levelTemplate) {
-                StartLevelFromTemplate(std::move(levelTemplate), availableLevelId, true);
-            } else {
-                SelectLevel(availableLevelId);
-            }
-            StartPlayLevel();
-        },
-        kLevelChangeDelay);
+    ChangeUnderPanel([this] { StartAvailableLevel(); });
+}
+
+void Menu::StartAvailableLevel() {
+    LevelTemplate levelTemplate = std::move(availableLevelTemplate);
+    availableLevelTemplate.reset();
+    if (levelTemplate) {
+        StartLevelFromTemplate(std::move(levelTemplate), availableLevelId, true);
+    } else {
+        SelectLevel(availableLevelId);  // no level to start: says so with the coming-soon popup
+    }
+    StartPlayLevel();
+}
+
+void Menu::ChangeUnderPanel(Callback change) {
+    FadeInPanel(1.0f);
+    TaskUtil::Schedule(this, std::move(change), kLevelChangeDelay);
     FadeOutPanelWait(kFadeOutWait);
 }
 
@@ -473,32 +421,27 @@ void Menu::OnPlayLevelFromLevelPopup() {
 }
 
 void Menu::RestartCurrentLevel() {
-    FadeInPanel(1.0f);
-    TaskUtil::Schedule(
-        this,
-        [this] {
-            const int current = GameData::levelData.Current;
-            Analytics::GameAnalytics::SendLevelResetToAttribution(current, GameData::GetNumPlayed(current));
-            ReloadLevelNow();
-        },
-        kLevelChangeDelay);
-    FadeOutPanelWait(kFadeOutWait);
+    ChangeUnderPanel([this] {
+        const int current = GameData::levelData.Current;
+        Analytics::GameAnalytics::SendLevelResetToAttribution(current, GameData::GetNumPlayed(current));
+        ReloadLevelNow();
+    });
 }
 
 void Menu::ReloadCurrentLevel() {
-    FadeInPanel(1.0f);
-    TaskUtil::Schedule(this, [this] { ReloadLevelNow(); }, kLevelChangeDelay);
-    FadeOutPanelWait(kFadeOutWait);
+    ChangeUnderPanel([this] { ReloadLevelNow(); });
 }
 
 void Menu::DoBackToHome() {
     if (levelPopup && levelPopup->IsOpening()) {
         CloseLevelsWithBack();
     }
-    if (skinShopPopup && skinShopPopup->IsOpening()) {
-        skinShopPopup->OnClose();
-        RefreshNotiInButtonSkinShop();
-    }
+    if (skinShopPopup && skinShopPopup->IsOpening()) CloseSkinShopWithBack();
+}
+
+void Menu::CloseSkinShopWithBack() {
+    if (skinShopPopup) skinShopPopup->OnClose();
+    RefreshNotiInButtonSkinShop();
 }
 
 void Menu::CloseLevelsWithBack() {
@@ -543,12 +486,6 @@ void Menu::LoadTheFirstLevel() {
 
 void Menu::CloseWinFailPopupIfOpen() {
     if (IsShown(winFailPopup)) winFailPopup->OnClose();
-}
-
-void Menu::HideStartTextPulse() {
-    tweenerStartText.Kill();
-    // The start text's pop-in would start the pulse again when it ends.
-    if (startTextGO) Engine::Tw::KillTweensOf(startTextGO.Get());
 }
 
 // --- Calls from the game -----------------------------------------------------------------
@@ -597,8 +534,7 @@ void Menu::FadeOutPanel() {
 
 void Menu::ShowSkinUnlockPopupWhenSkip() {
     HideAllUI();
-    // skinSuggestPopup.OnOpenSuggestWhenUnlock(WhenUnlockSkip): until the
-    // suggestion popup exists, it counts as closed at once, so the skip goes on.
+    // Without a suggestion popup the suggestion counts as closed at once, so the skip goes on.
     GameData::SkinPopupSuggestTypeCurrent = SkinPopupSuggestType::WhenUnlockSkip;
     Signals::Get<SkinSuggestPopupClosedEvent>().Dispatch();
 }
@@ -607,11 +543,7 @@ void Menu::OnShowPopupNoAds() {
     if (noAdsPopup) noAdsPopup->Show({});
 }
 
-void Menu::OnActiveNewSkinClicked() {
-    PassGate(Navigation::ActiveSkin, [] {
-        // SkinController.OnActiveNewSkin(): not in the game yet.
-    });
-}
+void Menu::OnActiveNewSkinClicked() { gate.Pass(Navigation::ActiveSkin); }
 
 void Menu::OpenShopOnSkinPopup(bool /*useIconHome*/) { OpenSkinShop(); }
 
@@ -620,42 +552,33 @@ void Menu::OpenNoConnectionPopup() {
 }
 
 void Menu::EnableButtonClickOnShopPopup() {
-    // Forwards to the skin shop's coin tab once it exists.
+    // Meant for the skin shop's coin tab; without a shop there is nothing to enable.
 }
 
 void Menu::OpenSkinShop() {
     if (skinShopPopup) {
         skinShopPopup->OnOpen();
     } else if (comingSoonPopup) {
-        comingSoonPopup->OnOpenNotice();  // no shop yet: say so, without going round to level 1
+        comingSoonPopup->OnOpenNotice();  // no shop: say so, without going round to level 1
     }
 }
 
 // --- Buttons and the gate ----------------------------------------------------------------
 
-void Menu::OnPlayButtonClick() {
-    PassGate(Navigation::StartGame, [this] { DoStartPlay(); });
-}
+void Menu::OnPlayButtonClick() { gate.Pass(Navigation::StartGame); }
 
 void Menu::OnButtonLobbyLevelListClicked() { CheckToShowIntersBeforeLevelListPopup(false); }
 
 void Menu::OnSettingButtonClick() {
-    if (isPlayingAnimShow || !settingPopup) return;
+    if ((intro && intro->isPlayingAnimShow) || !settingPopup) return;
     settingPopup->OnOpen();  // opens, or closes when shown
 }
 
-void Menu::OnSkinShopButtonClicked() {
-    PassGate(Navigation::SkinShopPopup, [this] { OpenSkinShop(); });
-}
+void Menu::OnSkinShopButtonClicked() { gate.Pass(Navigation::SkinShopPopup); }
 
-void Menu::OnShopButtonClicked() {
-    // skinShopPopup.OnOpenShop(true) once the shop exists.
-    PassGate(Navigation::ShopPopup, [this] { OpenSkinShop(); });
-}
+void Menu::OnShopButtonClicked() { gate.Pass(Navigation::ShopPopup); }
 
-void Menu::OnButtonGamePlayBackClicked() {
-    PassGate(Navigation::BackToLevel, [this] { OnShowLevelListPopup(); });
-}
+void Menu::OnButtonGamePlayBackClicked() { gate.Pass(Navigation::BackToLevel); }
 
 void Menu::OnRestartButtonClicked() { OnEndLevelRestartButtonClicked(false); }
 
@@ -668,96 +591,37 @@ void Menu::OnHintButtonClicked() {
 }
 
 void Menu::OnEndLevelRestartButtonClicked(bool onWinFailPopup) {
-    PassGate(Navigation::RestartLevel, [this, onWinFailPopup] {
+    gate.Pass(Navigation::RestartLevel, [this, onWinFailPopup] {
         RestartCurrentLevel();
         if (onWinFailPopup) CloseWinFailPopupIfOpen();
     });
 }
 
-void Menu::OnEndLevelNextButtonClicked() {
-    PassGate(Navigation::NextLevel, [this] {
-        ProcessNextLevel();
-        CloseWinFailPopupIfOpen();
-    });
-}
+void Menu::OnEndLevelNextButtonClicked() { gate.Pass(Navigation::NextLevel); }
 
 void Menu::CheckToShowIntersBeforeLevelListPopup(bool closeWinFailPopup) {
-    PassGate(Navigation::LevelPopup, [this, closeWinFailPopup] {
+    gate.Pass(Navigation::LevelPopup, [this, closeWinFailPopup] {
         OnShowLevelListPopup();
         if (closeWinFailPopup) CloseWinFailPopupIfOpen();
     });
 }
 
 void Menu::OnBackInLevelListPopup() {
-    PassGate(Navigation::BackToHome, [this] { CloseLevelsWithBack(); });
+    gate.Pass(Navigation::BackToHome, [this] { CloseLevelsWithBack(); });
 }
 
 void Menu::OnLevelListSelectLevelClicked(int lvId) {
     lvIdSelected = lvId;
-    PassGate(Navigation::SelectLevel, [this] { OnPlayLevelFromLevelPopup(); });
+    gate.Pass(Navigation::SelectLevel);
 }
 
 void Menu::OnBackInSkinShopPopup() {
-    PassGate(Navigation::BackToHome, [this] {
-        if (skinShopPopup) skinShopPopup->OnClose();
-        RefreshNotiInButtonSkinShop();
-    });
+    gate.Pass(Navigation::BackToHome, [this] { CloseSkinShopWithBack(); });
 }
 
-void Menu::OnShowPopupWinLose() {
-    PassGate(Navigation::EndGame, [this] { DoShowPopupWinLose(); });
-}
+void Menu::OnShowPopupWinLose() { gate.Pass(Navigation::EndGame); }
 
-void Menu::PassGate(Navigation value, const Callback& withoutAd) {
-    // Asked with what is pending now: while one navigation waits for its ad, no second ad is due.
-    if (!IsIntersAdsEligible(navigation)) {
-        withoutAd();
-        return;
-    }
-    navigation = value;
-    if (ShowInterstitialAd(value)) return;  // the hidden event runs the navigation
-    // Refused at once: no hidden event will come, so go on now, unless the
-    // ad manager already said "hidden" while refusing and it has run.
-    if (navigation != value) return;
-    navigation = Navigation::NoWhere;
-    withoutAd();
-}
-
-void Menu::OnFullscreenAdsHidden() {
-    if (navigation == Navigation::NoWhere) return;  // a rewarded or app-open ad: nothing was waiting
-    const Navigation waiting = navigation;
-    navigation = Navigation::NoWhere;  // before the action, which may pass the gate again
-    RunAfterAd(waiting);
-    UpdateTotalIntersAds();
-}
-
-void Menu::RunAfterAd(Navigation value) {
-    switch (value) {
-        case Navigation::RestartLevel:
-            RestartCurrentLevel();
-            CloseWinFailPopupIfOpen();
-            break;
-        case Navigation::BackToLevel: OnShowLevelListPopup(); break;
-        case Navigation::NextLevel:
-            ProcessNextLevel();
-            CloseWinFailPopupIfOpen();
-            break;
-        case Navigation::BackToHome: DoBackToHome(); break;
-        case Navigation::LevelPopup:
-            OnShowLevelListPopup();
-            CloseWinFailPopupIfOpen();
-            break;
-        case Navigation::SelectLevel: OnPlayLevelFromLevelPopup(); break;
-        case Navigation::EndGame: DoShowPopupWinLose(); break;
-        case Navigation::StartGame: DoStartPlay(); break;
-        case Navigation::SkinShopPopup:
-        case Navigation::ShopPopup: OpenSkinShop(); break;
-        case Navigation::ActiveSkin:
-            // SkinController.OnActiveNewSkin(): not in the game yet.
-            break;
-        case Navigation::NoWhere: break;
-    }
-}
+void Menu::OnFullscreenAdsHidden() { gate.OnAdHidden(); }
 
 // --- Banner --------------------------------------------------------------------------------
 
@@ -785,25 +649,7 @@ GamePlayController* Menu::Flow() {
     return gamePlayController.Get();
 }
 
-bool Menu::IsIntersAdsEligible(Navigation pending) {
-    GamePlayController* flow = Flow();
-    return flow && flow->IsIntersAdsEligible(pending);
-}
-
-bool Menu::ShowInterstitialAd(Navigation value) {
-    GamePlayController* flow = Flow();
-    if (!flow) return false;
-    // The ad managers say FullscreenAdsShownEvent right after a request that found an ad.
-    fullscreenAdShown = false;
-    flow->ShowInterstitialAd(value);
-    return fullscreenAdShown;
-}
-
-void Menu::OnFullscreenAdsShown() { fullscreenAdShown = true; }
-
-void Menu::UpdateTotalIntersAds() {
-    if (GamePlayController* flow = Flow()) flow->UpdateTotalIntersAds();
-}
+void Menu::OnFullscreenAdsShown() { gate.OnAdShown(); }
 
 void Menu::StartLevelFromTemplate(LevelTemplate levelTemplate, int levelId, bool shouldLogPlayEvent) {
     if (GamePlayController* flow = Flow()) flow->StartLevelWithTemplate(std::move(levelTemplate), levelId, shouldLogPlayEvent);

@@ -5,12 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Vec2.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-#include "engine/tween/Tween.h"
 #include "game/core/Callback.h"
 #include "game/core/LevelTemplate.h"
+#include "game/flow/InterstitialGate.h"
 #include "game/flow/Navigation.h"
 
 namespace Engine {
@@ -29,6 +28,7 @@ class ComingSoonPopup;
 class FullscreenAdsHiddenEvent;
 class FullscreenAdsShownEvent;
 class GamePlayController;
+class LobbyIntro;
 class NoAdsPopup;
 class NoConnectionPopup;
 class Popup;
@@ -40,12 +40,12 @@ class StartGamePlayEvent;
 class UILevelsPopup;
 class UISkeletonGraphic;
 
-// The game's screen controller: the lobby with its entrance animation, the
-// in-game buttons and level caption, the fade panel, and every popup's
-// reference. Every navigation that may be preceded by an interstitial goes
-// through the gate: it asks the gameplay flow controller whether an ad is
-// due and, when one shows, holds the navigation in `navigation` until the
-// full-screen ad is hidden.
+// The game's screen controller: the lobby, the in-game buttons and level
+// caption, the fade panel, and every popup's reference. The lobby's entrance
+// is its LobbyIntro's. Every navigation that may be preceded by an
+// interstitial goes through the gate (InterstitialGate), which asks the
+// gameplay flow controller whether an ad is due and holds the navigation
+// until the full-screen ad is hidden.
 //
 // A brand-new player (highest level started is 1) goes straight into
 // level 1; everyone else sees the lobby. Start-up waits for the end of
@@ -60,17 +60,6 @@ public:
     static constexpr float kStartShowLobbyWait = 0.5f;
     static constexpr float kAutoPlayWait = 1.0f;
     static constexpr float kBannerDelay = 1.0f;
-    static constexpr float kButtonPopSeconds = 0.5f;
-    static constexpr float kSettingButtonDelay = 0.25f;
-    static constexpr float kCatRunInSeconds = 1.0f;
-    static constexpr float kCatRunInFromX = 1000.0f;  // anchored x the cat runs in from
-    static constexpr float kStartTextDelay = 0.75f;
-    static constexpr float kStartTextSeconds = 1.0f;
-    static constexpr float kStartTextPulseScale = 1.03f;
-    static constexpr float kStartTextPulseSeconds = 0.75f;
-    static constexpr float kSkinShopButtonDelay = 2.0f;
-    static constexpr float kShopButtonDelay = 2.2f;
-    static constexpr float kSideButtonSeconds = 1.0f;
     static constexpr float kShopAnimatorDelay = 2.5f;
     static constexpr int kSkinSuggestEvery = 5;  // the start-of-level suggestion at levels 3, 8, 13, ...
     static constexpr int kSkinSuggestAt = 3;
@@ -107,18 +96,12 @@ public:
     Engine::Weak<Engine::GameObject> textMissingHintGO;  // test label for a level without a hint
 
     // --- Run-time state ----------------------------------------------------------
-    bool isPlayingAnimShow = false;  // the entrance animation runs: the settings button waits
-    Engine::Tween tweenerStartText;
+    Engine::Weak<LobbyIntro> intro;  // on this object, given the lobby's objects on Awake
     int availableLevelId = -1;  // what the play button starts
     LevelTemplate availableLevelTemplate;
-    Navigation navigation = Navigation::NoWhere;
     Engine::Weak<GamePlayController> gamePlayController;
     int lvIdSelected = -1;
     bool hasFirstStarted = false;
-    bool hasAnimButSkinShop = true;  // the side buttons have not slid in yet
-    int uiMainShowNum = 0;
-    Engine::Vec2 startPosOfButSkinShop;
-    Engine::Vec2 startPosOfButShop;
     // Mirrors of the overlay and lock for level play and its tests.
     bool imageOverlayShown = false;
     bool uiLocked = false;
@@ -161,7 +144,7 @@ public:
     void OnShowLevelListPopup();
     void LoadTheFirstLevel();
 
-    // --- The lobby -----------------------------------------------------------------
+    // --- The lobby (its entrance forwards to the intro) ----------------------------------
     void StartGamePlay();
     void OnShowMain();
     void LoadLastProcessingLevel();
@@ -188,6 +171,9 @@ public:
     void ShowBannerAd();
     void HideBannerAd();
 
+    // The navigation held for its interstitial; NoWhere when none is.
+    Navigation navigation() const { return gate.Waiting(); }
+
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -200,17 +186,16 @@ private:
     Engine::Routine StartShowLobby();
     Engine::Routine AutoPlayOnFirstOpenGame();
 
-    // The interstitial gate: runs `withoutAd` at once unless an ad is due
-    // and shows; then the navigation waits for OnFullscreenAdsHidden.
-    void PassGate(Navigation value, const Callback& withoutAd);
-    // What a navigation does once its interstitial has closed.
-    void RunAfterAd(Navigation value);
+    void SetUpIntro();
+    void SetUpGate();
+    // Covers the screen with the fade panel, runs `change` under the full
+    // panel, then uncovers it.
+    void ChangeUnderPanel(Callback change);
+    void StartAvailableLevel();
+    void CloseSkinShopWithBack();
 
     // The gameplay flow controller's part, in one place.
     GamePlayController* Flow();
-    bool IsIntersAdsEligible(Navigation pending);
-    bool ShowInterstitialAd(Navigation value);
-    void UpdateTotalIntersAds();
     void StartLevelFromTemplate(LevelTemplate levelTemplate, int levelId, bool shouldLogPlayEvent);
     bool SelectLevel(int levelId);
     void ReloadLevelNow();
@@ -225,11 +210,10 @@ private:
     // Without a results popup the attempt goes straight on: the next level
     // after a win, the same one again after a loss.
     void GoOnWithoutResults();
-    void HideStartTextPulse();
     bool IsTestApp() const;
     void HookLevelManager();
 
-    bool fullscreenAdShown = false;  // set by FullscreenAdsShownEvent: a show request found an ad
+    InterstitialGate gate;
     bool isStartingPlay = false;  // the play button's level starts under the fade
     Engine::RoutineHandle panelFade;
     BannerLoadedEvent* bannerLoadedEvent = nullptr;

@@ -21,7 +21,9 @@
 #include "engine/ui/UiComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/flow/FlowLinks.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
+#include "game/flow/LobbyIntro.h"
 #include "game/flow/Menu.h"
 #include "game/flow/MenuArt.h"
 #include "game/flow/WinFailPopup.h"
@@ -144,6 +146,28 @@ std::vector<Binding> PopupBindings(GameObject& root) {
     return bindings;
 }
 
+// The popups' links to the lobby and the game.
+void BindPopupLinks(Menu& menu) {
+    GameObject& root = menu.gameObject();
+    Engine::Weak<Menu> m(&menu);
+    if (auto* comingSoon = FindComponent<ComingSoonPopup>(root, "comingSoonPopup")) {
+        comingSoon->menu.loadTheFirstLevel = [m] {
+            if (m) m->LoadTheFirstLevel();
+        };
+    }
+    if (auto* support = FindComponent<SupportUsPopup>(root, "supportUsPopup")) {
+        support->menu.onShowLevelListPopup = [m] {
+            if (m) m->OnShowLevelListPopup();
+        };
+    }
+    if (auto* rating = FindComponent<RatingPopup>(root, "ratingPopup")) {
+        // The game manager of the time: the screen may be built before the scene's.
+        rating->game.requestInAppReview = [] {
+            if (GameManager* game = GameManager::Instance.Get()) game->RequestInAppReview();
+        };
+    }
+}
+
 }  // namespace
 
 void MenuScreen::RegisterComponents() {
@@ -169,6 +193,8 @@ void MenuScreen::RegisterComponents() {
          Field("noAdsPopup", &Menu::noAdsPopup), Field("levelPopup", &Menu::levelPopup), Field("panel", &Menu::panel),
          Field("transparentLockUI", &Menu::transparentLockUI), Field("textCurrentLevel", &Menu::textCurrentLevel),
          Field("textMissingHintGO", &Menu::textMissingHintGO)});
+    // Made by the Menu and given the lobby's objects from its fields.
+    Engine::RegisterComponent<LobbyIntro>("LobbyIntro", {});
 }
 
 Menu* MenuScreen::Build(Engine::Transform* parent, std::string* error) {
@@ -182,6 +208,7 @@ Menu* MenuScreen::Build(Engine::Transform* parent, std::string* error) {
     if (!menu) return Fail(reason, error), nullptr;
     GameObject* root = &menu->gameObject();
     if (!menu->mainCamera) menu->mainCamera = Engine::Camera::main();
+    BindPopupLinks(*menu);
     std::vector<Binding> bindings = MenuBindings(*menu);
     for (Binding& binding : PopupBindings(*root)) bindings.push_back(std::move(binding));
     for (Binding& binding : bindings) {
@@ -258,7 +285,7 @@ void MenuScreen::BindLevelsList(Menu& menu, UILevelsPopup& levels) {
 void MenuScreen::AddToScene(GamePlayScene::Parts& parts) {
     std::string error;
     Menu* menu = Build(nullptr, &error);
-    if (!menu) return;  // said by Build; the stand-in screens take over
+    if (!menu) return;  // said by Build
     if (parts.camera) menu->mainCamera = parts.camera;
     if (parts.flow) {
         menu->gamePlayController = parts.flow;

@@ -55,8 +55,8 @@ public:
     // The GamePlay scene's screen builder (GamePlayScene::AddScreen): builds
     // this screen, the results popup and the levels list in the scene, gives
     // the Menu the scene's camera and flow controller and binds every link
-    // between them. A screen that cannot be built is said on stderr and left
-    // to the stand-ins.
+    // between them. A screen that cannot be built is said on stderr; the run
+    // checks the templates before it starts (CheckGameScreens).
     static void AddToScene(GamePlayScene::Parts& parts);
 };
 

@@ -1,7 +1,6 @@
 #include "game/ui/ComingSoonPopup.h"
 
 #include "engine/ui/Canvas.h"
-#include "game/flow/Menu.h"
 
 namespace Halvex::Plink {
 
@@ -18,7 +17,7 @@ void ComingSoonPopup::OnOpenNotice() {
 
 void ComingSoonPopup::OnClose() {
     OnCloseImmediately();
-    if (wrapToFirstLevel && Menu::instance) Menu::instance->LoadTheFirstLevel();
+    if (wrapToFirstLevel) menu.LoadTheFirstLevel();
 }
 
 }  // namespace Halvex::Plink

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/ui/ComingSoonPopupLinks.h"
 #include "game/ui/Popup.h"
 
 namespace Halvex::Plink {
@@ -12,9 +13,11 @@ class ComingSoonPopup final : public Popup {
 public:
     static constexpr int kSortingOrder = 6;
 
+    ComingSoonPopupLinks menu;
+
     void OnOpen() override;
-    // The same popup for a feature not in the game yet (the shops): its close
-    // only closes.
+    // The same popup as a notice for a feature the game lacks (the shops):
+    // its close only closes.
     void OnOpenNotice();
     void OnClose() override;
 

@@ -7,7 +7,6 @@
 #include "engine/ui/UiTween.h"
 #include "game/core/TaskUtil.h"
 #include "game/data/GameData.h"
-#include "game/flow/GameManager.h"
 
 namespace Halvex::Plink {
 
@@ -68,7 +67,7 @@ void RatingPopup::OnRating(int star) {
         this,
         [this, star] {
             if (star >= kReviewStar) {
-                if (GameManager* game = GameManager::Instance.Get()) game->RequestInAppReview();
+                game.RequestInAppReview();
                 GameData::ResetAppOpenCount();
             }
             ShowThankYou();

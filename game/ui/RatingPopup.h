@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/RoutineHandle.h"
 #include "game/ui/Popup.h"
+#include "game/ui/RatingPopupLinks.h"
 
 namespace Engine {
 class Button;
@@ -36,6 +37,7 @@ public:
     Engine::Weak<Engine::GameObject> ContentGoThankyou;  // the thank-you page, with a canvas group
     // Star buttons from the first; each one's first child is its filled star.
     std::vector<Engine::Weak<Engine::Button>> ListButton;
+    RatingPopupLinks game;
 
     // The results popup's rating check: opens the popup when the player has
     // not been offered it yet and the level number has reached `rateLevel`.

@@ -1,6 +1,9 @@
 #include "game/ui/ScreenTemplate.h"
 
+#include <filesystem>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
 #include "engine/storage/Resources.h"
@@ -18,6 +21,22 @@ Engine::GameObject* ScreenTemplate::Instantiate(std::string_view resourcePath, E
     Engine::GameObject* root = Engine::Template::InstantiateText(*text, parent, &reason);
     if (!root) error = "\"" + std::string(resourcePath) + "\": " + reason;
     return root;
+}
+
+bool ScreenTemplate::Check(std::string_view resourcePath, std::string& error) {
+    const std::optional<std::filesystem::path> file = Engine::Resources::FileFor(resourcePath);
+    const std::string name = file ? file->string() : std::string(resourcePath);
+    const std::optional<std::string> text = Engine::Resources::LoadText(resourcePath);
+    if (!text) {
+        error = "screen template " + name + " cannot be read";
+        return false;
+    }
+    const auto description = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (!description.is_object()) {
+        error = "screen template " + name + " is not a JSON object";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Halvex::Plink

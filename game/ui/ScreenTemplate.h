@@ -18,6 +18,10 @@ public:
     static Engine::GameObject* Instantiate(std::string_view resourcePath, Engine::Transform* parent,
                                            std::string& error);
 
+    // Reads the template without building it: false, with the file and the
+    // reason in `error`, when it is missing, unreadable or not a JSON object.
+    static bool Check(std::string_view resourcePath, std::string& error);
+
     // The screen's component T on the root of the built tree; a tree without
     // one is destroyed again and gives null with the reason.
     template <class T>

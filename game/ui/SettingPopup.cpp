@@ -72,7 +72,7 @@ void SettingPopup::OnSoundButtonClick() {
     const bool enable = !GameData::SoundEnable();
     GameData::SetSoundEnable(enable);
     if (soundItem) soundItem->Refresh(enable);
-    // SoundController.TurnSound(enable): not in the sound controller yet; it reads the flag.
+    // Each sound asks the stored flag before it plays: nothing to tell the sound controller.
     BaseButton::PlayClickSound(kClickVolume);
 }
 
@@ -80,7 +80,7 @@ void SettingPopup::OnMusicButtonClick() {
     const bool enable = !GameData::MusicEnable();
     GameData::SetMusicEnable(enable);
     if (musicItem) musicItem->Refresh(enable);
-    // SoundController.TurnMusicBackGround(enable): not in the sound controller yet; it reads the flag.
+    // The game music asks the stored flag when a level starts it.
 }
 
 void SettingPopup::OnVibrateButtonClick() {

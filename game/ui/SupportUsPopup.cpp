@@ -1,7 +1,5 @@
 #include "game/ui/SupportUsPopup.h"
 
-#include "game/flow/Menu.h"
-
 namespace Halvex::Plink {
 
 void SupportUsPopup::OnOpen() { OnOpenImmediately(); }
@@ -9,7 +7,7 @@ void SupportUsPopup::OnOpen() { OnOpenImmediately(); }
 void SupportUsPopup::OnOkBtnClicked() {}
 
 void SupportUsPopup::OnBackBtnClicked() {
-    if (Menu::instance) Menu::instance->OnShowLevelListPopup();
+    menu.OnShowLevelListPopup();
     OnClose();
 }
 

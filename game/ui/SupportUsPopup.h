@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/ui/Popup.h"
+#include "game/ui/SupportUsPopupLinks.h"
 
 namespace Halvex::Plink {
 
@@ -10,6 +11,8 @@ namespace Halvex::Plink {
 // goes on to the levels list.
 class SupportUsPopup final : public Popup {
 public:
+    SupportUsPopupLinks menu;
+
     void OnOpen() override;
     void OnOkBtnClicked();
     void OnBackBtnClicked();

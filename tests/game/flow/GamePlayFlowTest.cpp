@@ -18,7 +18,7 @@
 #include "game/data/LevelManager.h"
 #include "game/flow/AppManager.h"
 #include "game/flow/GamePlayController.h"
-#include "game/flow/LobbyStandIn.h"
+#include "game/flow/Menu.h"
 #include "game/level/HintController.h"
 #include "game/level/HintData.h"
 #include "game/level/LevelState.h"
@@ -35,6 +35,9 @@ using FlowTest::GameRun;
 constexpr const char* kAchieved = "af_level_achieved";
 constexpr const char* kFailed = "af_level_failed";
 constexpr const char* kResults = "WinFailPopup";
+constexpr const char* kComingSoon = "comingSoonPopup";
+constexpr const char* kNoConnection = "noConnectionPopup";
+constexpr const char* kNoAds = "noAdsPopup";
 
 using GamePlayFlow = GameRun;
 
@@ -76,7 +79,7 @@ TEST_F(GamePlayFlow, TheFirstLevelWonByItsHintIsPaidAndShowsItsResults) {
     EXPECT_EQ(Record().LastWin, 0);
     EXPECT_EQ(Count(kAchieved), 1);
     ASSERT_TRUE(RunUntil([this] { return Opened(kResults) == 1; }, 1.6));
-    // The stand-in results go on to level 2 after 2 s.
+    ASSERT_TRUE(GoOnFromResults());
     ASSERT_TRUE(RunUntil([] { return Flow()->CurrentLevelId() == 1 && Flow()->CurrentLevel(); }, 2.5));
     EXPECT_EQ(Flow()->CurrentLevel()->CurrentState(), LevelState::Idle);
 }
@@ -134,12 +137,14 @@ TEST_F(GamePlayFlow, TheSecondOfTwoOfflineWinsWaitsForTheConnection) {
     Win();
     EXPECT_EQ(Count(kAchieved), 1) << "one offline win in a row is taken";
     EXPECT_FALSE(Flow()->LastLevelHasConnection());
-    // The results open, and 2 s later the next level starts under the fade.
+    // The results open; their coins start the next level under the fade.
+    ASSERT_TRUE(RunUntil([this] { return Opened(kResults) == 1; }, 1.6));
+    ASSERT_TRUE(GoOnFromResults());
     ASSERT_TRUE(RunUntil([] { return Flow()->CurrentLevel() && Record().Current == 1; }, 5.0));
     EXPECT_EQ(Flow()->CurrentLevelId(), 1);
 
     Win();
-    EXPECT_TRUE(IsOpen("NoConnectionPopup"));
+    EXPECT_TRUE(IsOpen(kNoConnection));
     EXPECT_EQ(Count(kAchieved), 1);
     EXPECT_EQ(Flow()->CurrentLevelStatus(), GameStatus::Playing);
     RunSeconds(3.0);
@@ -147,7 +152,7 @@ TEST_F(GamePlayFlow, TheSecondOfTwoOfflineWinsWaitsForTheConnection) {
     EXPECT_EQ(Opened(kResults), 1);
 
     Engine::Reachability::Force(true);
-    ASSERT_TRUE(RunUntil([this] { return !IsOpen("NoConnectionPopup"); }, 1.05)) << "checked once a second";
+    ASSERT_TRUE(RunUntil([this] { return !IsOpen(kNoConnection); }, 1.05)) << "checked once a second";
     EXPECT_EQ(Count(kAchieved), 1 + 1);
     EXPECT_EQ(Record().LastWin, 1);
     ASSERT_TRUE(RunUntil([this] { return Opened(kResults) == 2; }, 1.6));
@@ -164,14 +169,16 @@ class RewardedWithoutAd : public GameRun, public ::testing::WithParamInterface<R
 TEST_P(RewardedWithoutAd, OpensTheNoAdsNoticeIgnoresTapsMeanwhileAndReArmsAfterTwoSeconds) {
     RunToFirstLevel();
     GamePlayController& flow = *Flow();
+    const auto notices = CountCalls(flow.menuGame.onShowPopupNoAds);
     (flow.*GetParam().request)();
     EXPECT_TRUE(flow.IsClickReward());
     EXPECT_FALSE(GameData::IsPlaying) << "play pauses while the request is open";
-    EXPECT_EQ(Opened("NoAdsPopup"), 1);
+    EXPECT_EQ(*notices, 1);
+    EXPECT_TRUE(IsOpen(kNoAds));
     (flow.*GetParam().request)();
     flow.OnSkipLevel();
     flow.OnShowHint();
-    EXPECT_EQ(Opened("NoAdsPopup"), 1) << "taps while a request is open are ignored";
+    EXPECT_EQ(*notices, 1) << "taps while a request is open are ignored";
 
     RunSeconds(1.95);
     EXPECT_TRUE(flow.IsClickReward());
@@ -179,7 +186,9 @@ TEST_P(RewardedWithoutAd, OpensTheNoAdsNoticeIgnoresTapsMeanwhileAndReArmsAfterT
     EXPECT_FALSE(flow.IsClickReward());
     EXPECT_TRUE(GameData::IsPlaying);
     (flow.*GetParam().request)();
-    EXPECT_EQ(Opened("NoAdsPopup"), 2);
+    EXPECT_EQ(*notices, 2);
+    RunSeconds(1.2);
+    EXPECT_TRUE(IsOpen(kNoAds)) << "shown again from the start, past the first showing's 3 s";
     EXPECT_EQ(Record().Current, 0) << "nothing was granted";
     EXPECT_EQ(Count("af_level_skip") + Count("af_use_hint") + Count("af_rewarded_logicgame"), 0);
 }
@@ -197,7 +206,7 @@ TEST_F(GamePlayFlow, OfflineARewardedAdIsNotAskedForEvenWhenOneIsLoaded) {
     Engine::Reachability::Force(false);
     Flow()->OnShowHint();
     EXPECT_TRUE(ads->shownRewarded.empty());
-    EXPECT_EQ(Opened("NoAdsPopup"), 1);
+    EXPECT_EQ(Opened(kNoAds), 1);
 }
 
 TEST_F(GamePlayFlow, APaidSkipMovesToTheNextLevelAndRestartsTheInterstitialClock) {
@@ -209,7 +218,7 @@ TEST_F(GamePlayFlow, APaidSkipMovesToTheNextLevelAndRestartsTheInterstitialClock
     EXPECT_EQ(ads->shownRewarded, std::vector<std::string>{"SkipLevel"});
     EXPECT_TRUE(Flow()->WaitRewarded());
     EXPECT_EQ(Count("af_rewarded_logicgame"), 1);
-    EXPECT_EQ(Opened("NoAdsPopup"), 0);
+    EXPECT_EQ(Opened(kNoAds), 0);
 
     ads->Pay("SkipLevel");  // the rewarded bridge raises the skip on the bus
     EXPECT_TRUE(Record().ContainsLevelSkip(0));
@@ -234,7 +243,7 @@ TEST_F(GamePlayFlow, InTestAppModeSkipAndHintAreGrantedWithoutAnAd) {
     Flow()->OnSkipLevel();
     EXPECT_EQ(Count("af_level_skip"), 1);
     EXPECT_EQ(Record().Current, 1);
-    EXPECT_EQ(Opened("NoAdsPopup"), 0);
+    EXPECT_EQ(Opened(kNoAds), 0);
     EXPECT_EQ(Count("af_rewarded_logicgame"), 0);
     ASSERT_TRUE(RunUntil([] { return Flow()->CurrentLevelId() == 1 && Flow()->CurrentLevel(); }, 1.0));
     EXPECT_FALSE(Flow()->ShouldShowIntersAd(Navigation::NoWhere)) << "no interstitial in test-app mode";
@@ -300,12 +309,17 @@ TEST_F(GamePlayFlow, TheRemoteConfigurationSetsThePacing) {
 TEST_F(GamePlayFlow, PastTheLastLevelTheComingSoonPopupGoesRoundToLevelOne) {
     RunToFirstLevel(2);
     Win();
+    ASSERT_TRUE(RunUntil([this] { return Opened(kResults) == 1; }, 1.6));
+    ASSERT_TRUE(GoOnFromResults());
     ASSERT_TRUE(RunUntil([] { return Flow()->CurrentLevelId() == 1 && Flow()->CurrentLevel(); }, 5.0));
     Win();
-    ASSERT_TRUE(RunUntil([this] { return IsOpen("ComingSoonPopup"); }, 5.0));
+    ASSERT_TRUE(RunUntil([this] { return Opened(kResults) == 2; }, 1.6));
+    ASSERT_TRUE(GoOnFromResults());
+    ASSERT_TRUE(RunUntil([this] { return IsOpen(kComingSoon); }, 5.0));
     EXPECT_EQ(Record().Current, 1) << "the last level stays current while the popup shows";
     EXPECT_EQ(Opened(kResults), 2);
-    ASSERT_TRUE(RunUntil([this] { return !IsOpen("ComingSoonPopup"); }, 2.1));
+    ASSERT_TRUE(Tap("ButtonCloseComingSoon"));
+    EXPECT_FALSE(IsOpen(kComingSoon));
     ASSERT_TRUE(RunUntil([] { return Flow()->CurrentLevel() != nullptr; }, 0.5));
     EXPECT_EQ(Flow()->CurrentLevelId(), 0);
     EXPECT_EQ(Record().Current, 0);
@@ -320,7 +334,7 @@ TEST_F(GamePlayFlow, ALevelChangeUnderWayIgnoresFurtherPlayNextAndSkipRequests) 
     EXPECT_FALSE(Flow()->SelectLevel(4));
     EXPECT_FALSE(Flow()->SelectLevelReload(4));
     Flow()->OnSkipLevel();
-    EXPECT_EQ(Opened("NoAdsPopup"), 0);
+    EXPECT_EQ(Opened(kNoAds), 0);
     RunSeconds(0.3);
     EXPECT_FALSE(Flow()->IsLevelChangePending());
     EXPECT_EQ(Flow()->CurrentLevelId(), 1) << "one level on, not two";
@@ -359,13 +373,16 @@ TEST_F(GamePlayFlow, ARepeatedStartOfAWonLevelCountsAsWonBeforeAndAFirstStartNev
 TEST_F(GamePlayFlow, NoTemplateAnywhereOpensComingSoonInsteadOfStartingNothing) {
     RunToFirstLevel();
     Utils::SetLevelTemplateSource([](int) { return LevelTemplate{}; });
-    auto [levelId, levelTemplate] = LobbyStandIn::LoadLastProcessingLevel();
-    EXPECT_EQ(levelId, 0);
-    EXPECT_FALSE(levelTemplate);
-    Flow()->StartLevelWithTemplate(levelTemplate, levelId, true);
-    EXPECT_TRUE(IsOpen("ComingSoonPopup"));
+    const auto comingSoon = CountCalls(Flow()->menuGame.openComingSoonPopup);
+    Menu& lobby = *Menu::instance;
+    lobby.availableLevelTemplate.reset();
+    lobby.LoadLastProcessingLevel();
+    EXPECT_EQ(lobby.availableLevelId, 0);
+    EXPECT_FALSE(lobby.availableLevelTemplate);
+    Flow()->StartLevelWithTemplate(lobby.availableLevelTemplate, lobby.availableLevelId, true);
+    EXPECT_TRUE(IsOpen(kComingSoon));
     EXPECT_FALSE(Flow()->SelectLevel(0));
-    EXPECT_EQ(Opened("ComingSoonPopup"), 2);
+    EXPECT_EQ(*comingSoon, 2);
     EXPECT_TRUE(Flow()->CurrentLevel()) << "the level being played stays";
     Utils::SetLevelTemplateSource(nullptr);
 }
@@ -407,9 +424,10 @@ TEST_F(GamePlayFlow, CoinAndMultiplierRequestsWithoutAnAdUndoTheirPressTwoSecond
     int shopButtonsEnabled = 0;
     Flow()->menuGame.enableButtonClickOnShopPopup = [&shopButtonsEnabled] { ++shopButtonsEnabled; };
     BusCount<OnRewardedWinMultiplyCoinRunningResumeEvent> resumed;
+    const auto notices = CountCalls(Flow()->menuGame.onShowPopupNoAds);
     Flow()->OnViewRewardedToEarnCoin();
     Flow()->OnViewRewardedToMultiplyCoin();
-    EXPECT_EQ(Opened("NoAdsPopup"), 2);
+    EXPECT_EQ(*notices, 2);
     RunSeconds(1.95);
     EXPECT_EQ(shopButtonsEnabled + resumed(), 0);
     RunSeconds(0.1);

@@ -17,6 +17,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ads/AdManagerFactory.h"
 #include "game/core/Const.h"
 #include "game/data/GameConfigManager.h"
@@ -27,16 +28,17 @@
 #include "game/flow/GamePlayController.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/GameScenes.h"
-#include "game/flow/StandInPopup.h"
+#include "game/flow/MenuScreen.h"
 #include "game/level/LevelController.h"
 
 namespace FlowTest {
 
 using Json = nlohmann::ordered_json;
 
-// A whole game run in a world of its own, from the loading scene on, over a
-// save store that outlives the run (so a second run sees the first one's
-// saves). Online, with no ad network, unless a test says otherwise.
+// A whole game run in a world of its own, from the loading scene on, with the
+// shipped screens, over a save store that outlives the run (so a second run
+// sees the first one's saves). Online, with no ad network, unless a test says
+// otherwise.
 class GameRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,10 +48,12 @@ protected:
         Engine::Reachability::Force(true);
         Halvex::Ads::AdManagerFactory::SetAdManager(nullptr);
         Halvex::Plink::GamePlayScene::ClearScreens();
+        Halvex::Plink::GamePlayScene::AddScreen(&Halvex::Plink::MenuScreen::AddToScene);
         store = std::make_unique<Engine::KeyValueStore>(std::filesystem::path(Engine::KeyValueStore::kMemory));
     }
     void TearDown() override {
         world.reset();
+        Halvex::Plink::GamePlayScene::ClearScreens();
         Halvex::Plink::GameData::Reset();
         store.reset();
         Halvex::Plink::AppManager::testAppFromCommandLine.reset();
@@ -91,7 +95,7 @@ protected:
     void RunSeconds(double seconds) { world->TickSeconds(seconds); }
     double Now() const { return world->time().time; }
 
-    // From the start of a run to the first level playing (the lobby's stand-in starts it).
+    // From the start of a run to the first level playing (a new player's lobby starts it).
     void RunToFirstLevel(int levelCount = 0) {
         StartRun(levelCount);
         ASSERT_TRUE(RunUntil([this] { return Flow() && Flow()->CurrentLevel() && Halvex::Plink::GameData::IsPlaying; }))
@@ -102,19 +106,51 @@ protected:
     static Halvex::Plink::GamePlayController* Flow() { return Halvex::Plink::GamePlayController::instance.Get(); }
     static Halvex::Plink::LevelData& Record() { return Halvex::Plink::GameData::levelData; }
 
-    Halvex::Plink::StandInPopup* Popup(const std::string& name) const {
+    Engine::GameObject* Find(const std::string& name) const {
         for (Engine::Scene* scene : world->scenes().LoadedScenes()) {
-            if (Engine::GameObject* object = scene->Find(name)) return object->GetComponent<Halvex::Plink::StandInPopup>();
+            if (Engine::GameObject* object = scene->Find(name)) return object;
         }
         return nullptr;
     }
-    int Opened(const std::string& popupName) const {
-        const Halvex::Plink::StandInPopup* popup = Popup(popupName);
-        return popup ? popup->openCount : -1;
+    // Times the popup object `popupName` opened ("popup" trace entries).
+    static int Opened(const std::string& popupName) {
+        int count = 0;
+        for (const Json& entry : Engine::Trace::Entries()) {
+            count += entry.value("kind", "") == "popup" && entry.value("name", "") == popupName &&
+                     entry.value("state", "") == "open";
+        }
+        return count;
     }
     bool IsOpen(const std::string& popupName) const {
-        const Halvex::Plink::StandInPopup* popup = Popup(popupName);
-        return popup && popup->IsOpening();
+        const Engine::GameObject* popup = Find(popupName);
+        return popup && popup->activeInHierarchy();
+    }
+    // A finger's tap on the named object once it has popped in, then the
+    // press animation; false when there was nothing to tap within `maxSeconds`.
+    bool Tap(const std::string& name, double maxSeconds = 3.0) {
+        const auto shown = [this, &name] {
+            const Engine::GameObject* object = Find(name);
+            return object && object->activeInHierarchy() && object->transform().localScale().x >= 1.0f;
+        };
+        if (!RunUntil(shown, maxSeconds)) return false;
+        world->TickFrames(1);
+        const bool tapped = world->System<Engine::EventSystem>().ClickByName(name) != nullptr;
+        world->TickSeconds(0.12);
+        return tapped;
+    }
+    // Takes the results' way on: the coins after a win, a restart after a loss.
+    bool GoOnFromResults() {
+        const bool won = Flow()->CurrentLevelStatus() == Halvex::Plink::GameStatus::Win;
+        return Tap(won ? "transGetNormalCoinButton" : "buttonRestart");
+    }
+    // Counts the calls of one of the flow's links from now on, still passing them on.
+    static std::shared_ptr<int> CountCalls(std::function<void()>& link) {
+        auto calls = std::make_shared<int>(0);
+        link = [calls, next = link] {
+            ++*calls;
+            if (next) next();
+        };
+        return calls;
     }
 
     // Attribution events named `event` in the trace so far.

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/LevelManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LobbyIntro.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/UILevelsPopup.h"
@@ -56,7 +57,7 @@ TEST_F(MenuRun, AFreshPlayerGoesStraightIntoLevelOneWithoutTheLobby) {
     EXPECT_TRUE(menu()->UIGamePlay->activeInHierarchy());
     EXPECT_EQ(menu()->textCurrentLevel->text, "Level 1");
     EXPECT_TRUE(Halvex::Plink::GameManager::IsGamePlay());
-    EXPECT_TRUE(menu()->hasAnimButSkinShop) << "the side buttons wait for the first visit of the lobby";
+    EXPECT_TRUE(menu()->intro->hasAnimButSkinShop) << "the side buttons wait for the first visit of the lobby";
 }
 
 TEST_F(MenuRun, AReturningPlayerSeesTheCatRunInAndTheButtonsPopIn) {
@@ -69,7 +70,7 @@ TEST_F(MenuRun, AReturningPlayerSeesTheCatRunInAndTheButtonsPopIn) {
     EXPECT_FALSE(menu()->UIGamePlay->activeInHierarchy());
     EXPECT_EQ(flow()->CurrentLevel(), nullptr);
     EXPECT_EQ(menu()->availableLevelId, 2);
-    EXPECT_EQ(menu()->uiMainShowNum, 1);
+    EXPECT_EQ(menu()->intro->uiMainShowNum, 1);
     Engine::GameObject& cat = menu()->catOrange->gameObject();
     EXPECT_GT(AnchoredX(cat), 500.0f) << "the cat runs in from off the screen";
     EXPECT_EQ(menu()->catOrange->AnimationState().GetCurrent(0)->animationName(), "run");
@@ -89,18 +90,18 @@ TEST_F(MenuRun, AReturningPlayerSeesTheCatRunInAndTheButtonsPopIn) {
     EXPECT_FLOAT_EQ(ScaleOf(menu()->ButtonPlayGO), 1.0f);
     EXPECT_FLOAT_EQ(ScaleOf(menu()->ButtonLstLevelGO), 1.0f);
     EXPECT_FLOAT_EQ(ScaleOf(menu()->ButtonSettingGO), 1.0f);
-    EXPECT_FALSE(menu()->isPlayingAnimShow);
+    EXPECT_FALSE(menu()->intro->isPlayingAnimShow);
     world->TickSeconds(1.5);  // the start text has popped in and pulses
-    EXPECT_TRUE(menu()->tweenerStartText.IsActive());
+    EXPECT_TRUE(menu()->intro->tweenerStartText.IsActive());
     EXPECT_GT(ScaleOf(menu()->startTextGO), 1.0f);
     EXPECT_LE(ScaleOf(menu()->startTextGO), 1.03f + 1e-4f);
 
     // The side buttons slid in from off the edges, 2 s and 2.2 s after the lobby showed, over 1 s.
-    EXPECT_FALSE(menu()->hasAnimButSkinShop);
-    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonSkinShop->gameObject()), menu()->startPosOfButSkinShop.x);
-    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonShop->gameObject()), menu()->startPosOfButShop.x);
-    EXPECT_GT(menu()->startPosOfButSkinShop.x, 0.0f);
-    EXPECT_LT(menu()->startPosOfButShop.x, 0.0f);
+    EXPECT_FALSE(menu()->intro->hasAnimButSkinShop);
+    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonSkinShop->gameObject()), menu()->intro->startPosOfButSkinShop.x);
+    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonShop->gameObject()), menu()->intro->startPosOfButShop.x);
+    EXPECT_GT(menu()->intro->startPosOfButSkinShop.x, 0.0f);
+    EXPECT_LT(menu()->intro->startPosOfButShop.x, 0.0f);
 }
 
 TEST_F(MenuRun, TheFurthestLevelWithoutATemplateFallsBackToTheOneBefore) {
@@ -129,6 +130,31 @@ TEST_F(MenuRun, PlayStartsTheFurthestLevelUnderTheFadePanel) {
     EXPECT_FALSE(menu()->panel->activeSelf());
     EXPECT_EQ(LevelStarts(), 1);
     EXPECT_TRUE(GameData::IsPlaying);
+}
+
+TEST_F(MenuRun, ARestartAndAReloadReplaceTheLevelUnderTheFullPanel) {
+    RunToLobby();
+    menu()->OnPlayButtonClick();
+    world->TickSeconds(1.0);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"restart", [] { menu()->OnRestartButtonClicked(); }},
+        {"reload", [] { menu()->ReloadCurrentLevel(); }},
+    };
+    const auto alpha = [] { return menu()->panel->GetComponent<Engine::Image>()->color().a; };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const int played = GameData::GetNumPlayed(2);
+        change();
+        world->TickSeconds(0.2);
+        EXPECT_EQ(GameData::GetNumPlayed(2), played) << "not before the panel is full";
+        EXPECT_GT(alpha(), 0.5f);
+        world->TickSeconds(0.1);
+        EXPECT_EQ(GameData::GetNumPlayed(2), played + 1);
+        EXPECT_NEAR(alpha(), 1.0f, 1e-4f);
+        world->TickSeconds(0.5);
+        EXPECT_FALSE(menu()->panel->activeSelf());
+        EXPECT_EQ(flow()->CurrentLevelId(), 2);
+    }
 }
 
 TEST_F(MenuRun, TheCaptionFollowsTheCurrentLevel) {
@@ -185,7 +211,7 @@ TEST_P(MenuGate, WithoutAnAdTheNavigationRunsAtOnce) {
     c.go(*this);
     world->TickSeconds(1.0);
     EXPECT_EQ(c.done(*this) - before, 1) << c.name;
-    EXPECT_EQ(menu()->navigation, Navigation::NoWhere);
+    EXPECT_EQ(menu()->navigation(), Navigation::NoWhere);
     EXPECT_TRUE(ads->shown.empty());
 }
 
@@ -197,14 +223,14 @@ TEST_P(MenuGate, WithAnAdTheNavigationWaitsForItToCloseAndRunsOnce) {
     const int before = c.done(*this);
     c.go(*this);
     ASSERT_EQ(ads->shown, std::vector<std::string>{c.name});
-    EXPECT_EQ(menu()->navigation, c.navigation);
+    EXPECT_EQ(menu()->navigation(), c.navigation);
     world->TickSeconds(1.0);
     EXPECT_EQ(c.done(*this), before) << c.name << ": not while the ad is up";
     const double clockBefore = AppManager::Instance->lastTimeShowInters;
     ads->Close();
     world->TickSeconds(1.0);
     EXPECT_EQ(c.done(*this) - before, 1) << c.name << ": once after the ad";
-    EXPECT_EQ(menu()->navigation, Navigation::NoWhere);
+    EXPECT_EQ(menu()->navigation(), Navigation::NoWhere);
     EXPECT_GT(AppManager::Instance->lastTimeShowInters, clockBefore) << "the pacing clock restarts";
 }
 
@@ -216,7 +242,7 @@ TEST_P(MenuGate, AnAdThatRefusesToShowLetsTheNavigationRunAtOnce) {
     ads->refuseShow = true;
     const int before = c.done(*this);
     c.go(*this);
-    EXPECT_EQ(menu()->navigation, Navigation::NoWhere);
+    EXPECT_EQ(menu()->navigation(), Navigation::NoWhere);
     world->TickSeconds(1.0);
     EXPECT_EQ(c.done(*this) - before, 1) << c.name;
     ads->Close();  // a stray hidden event later runs nothing
@@ -232,15 +258,15 @@ TEST_F(MenuRun, WhileOneNavigationWaitsForItsAdASecondOneRunsWithoutAnother) {
     RunToLobby();
     MakeInterstitialsDue();
     menu()->OnButtonLobbyLevelListClicked();
-    ASSERT_EQ(menu()->navigation, Navigation::LevelPopup);
+    ASSERT_EQ(menu()->navigation(), Navigation::LevelPopup);
     menu()->OnSkinShopButtonClicked();  // asked with the pending navigation: no ad is due
     EXPECT_TRUE(menu()->comingSoonPopup->IsOpening());
     EXPECT_EQ(ads->shown.size(), 1u);
-    EXPECT_EQ(menu()->navigation, Navigation::LevelPopup);
+    EXPECT_EQ(menu()->navigation(), Navigation::LevelPopup);
     EXPECT_EQ(PopupOpens("UILevelsPopup"), 0);
     ads->Close();
     EXPECT_EQ(PopupOpens("UILevelsPopup"), 1);
-    EXPECT_EQ(menu()->navigation, Navigation::NoWhere);
+    EXPECT_EQ(menu()->navigation(), Navigation::NoWhere);
 }
 
 TEST_F(MenuRun, AHiddenEventWithNothingPendingChangesNothing) {
@@ -248,7 +274,7 @@ TEST_F(MenuRun, AHiddenEventWithNothingPendingChangesNothing) {
     const double clock = AppManager::Instance->lastTimeShowInters;
     ads->Close();
     world->TickSeconds(0.5);
-    EXPECT_EQ(menu()->navigation, Navigation::NoWhere);
+    EXPECT_EQ(menu()->navigation(), Navigation::NoWhere);
     EXPECT_EQ(AppManager::Instance->lastTimeShowInters, clock);
     EXPECT_EQ(flow()->CurrentLevel(), nullptr);
 }
@@ -275,7 +301,7 @@ TEST_F(MenuRun, BackFromALevelOpensTheLevelsListAndItsBackReturnsToTheLobbyAtThe
     EXPECT_TRUE(menu()->bgFull->activeInHierarchy());
     EXPECT_FALSE(menu()->UIGamePlay->activeInHierarchy());
     EXPECT_EQ(menu()->availableLevelId, 0) << "the play button continues the level last played";
-    EXPECT_EQ(menu()->uiMainShowNum, 2);
+    EXPECT_EQ(menu()->intro->uiMainShowNum, 2);
     EXPECT_EQ(menu()->catOrange->AnimationState().GetCurrent(0)->animationName(), "idle") << "no second run-in";
 }
 
@@ -284,13 +310,13 @@ TEST_F(MenuRun, AFreshPlayersSideButtonsSlideInOnTheFirstReturnToTheLobby) {
     ASSERT_TRUE(RunUntil([this] { return flow()->CurrentLevel() != nullptr; }));
     menu()->OnButtonGamePlayBackClicked();
     ASSERT_TRUE(menu()->levelPopup->IsOpening());
-    EXPECT_TRUE(menu()->hasAnimButSkinShop);
+    EXPECT_TRUE(menu()->intro->hasAnimButSkinShop);
     menu()->OnBackInLevelListPopup();
-    EXPECT_FALSE(menu()->hasAnimButSkinShop);
-    EXPECT_EQ(menu()->uiMainShowNum, 1) << "the first showing: the cat runs in";
+    EXPECT_FALSE(menu()->intro->hasAnimButSkinShop);
+    EXPECT_EQ(menu()->intro->uiMainShowNum, 1) << "the first showing: the cat runs in";
     world->TickSeconds(3.5);
-    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonSkinShop->gameObject()), menu()->startPosOfButSkinShop.x);
-    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonShop->gameObject()), menu()->startPosOfButShop.x);
+    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonSkinShop->gameObject()), menu()->intro->startPosOfButSkinShop.x);
+    EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonShop->gameObject()), menu()->intro->startPosOfButShop.x);
 }
 
 TEST_F(MenuRun, TheShopButtonsSayComingSoonAndClosingItStaysInTheLobby) {

@@ -38,13 +38,11 @@ void GameLoading::Awake() {
 }
 
 void GameLoading::OnEnable() {
-    forceStopGameLoading = &Signals::Get<ForceStopGameLoading>();
-    forceStopGameLoading->AddListener(this, &GameLoading::OnForceStopGameLoading);
+    bus.Subscribe<ForceStopGameLoading>(this, &GameLoading::OnForceStopGameLoading);
 }
 
 void GameLoading::OnDisable() {
-    if (forceStopGameLoading) forceStopGameLoading->RemoveListener(this, &GameLoading::OnForceStopGameLoading);
-    forceStopGameLoading = nullptr;
+    bus.UnsubscribeAll();
 }
 
 void GameLoading::Start() {

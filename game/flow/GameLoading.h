@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "game/core/BusSubscriptions.h"
 
 namespace Engine {
 class Camera;
@@ -14,7 +15,6 @@ class Camera;
 
 namespace Halvex::Plink {
 
-class ForceStopGameLoading;
 
 // The loading screen and the switch to the game scene. Its first frame sets
 // the camera sizes, waits 1 s, starts loading "GamePlay" in the background
@@ -57,8 +57,7 @@ private:
     Engine::Routine StartLoading();
     Engine::Routine LoadGame();
     void ShowLoadingText(bool show);
-
-    ForceStopGameLoading* forceStopGameLoading = nullptr;  // what OnEnable listened to
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

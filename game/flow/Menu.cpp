@@ -146,39 +146,18 @@ Engine::Routine Menu::WaitToStart() {
 }
 
 void Menu::OnEnable() {
-    bannerLoadedEvent = &Signals::Get<BannerLoadedEvent>();
-    resetAllChooseItemButtonEvent = &Signals::Get<ResetAllChooseItemButtonEvent>();
-    startGamePlayEvent = &Signals::Get<StartGamePlayEvent>();
-    fullscreenAdsHiddenEvent = &Signals::Get<FullscreenAdsHiddenEvent>();
-    fullscreenAdsShownEvent = &Signals::Get<FullscreenAdsShownEvent>();
-    catSkinActivedEvent = &Signals::Get<CatSkinActivedEvent>();
-    skinSuggestPopupClaimedEvent = &Signals::Get<SkinSuggestPopupClaimedEvent>();
-    skinSuggestPopupClosedEvent = &Signals::Get<SkinSuggestPopupClosedEvent>();
-    bannerLoadedEvent->AddListener(this, &Menu::OnBannerLoaded);
-    resetAllChooseItemButtonEvent->AddListener(this, &Menu::OnResetAllChooseItemButton);
-    startGamePlayEvent->AddListener(this, &Menu::StartGamePlay);
-    fullscreenAdsHiddenEvent->AddListener(this, &Menu::OnFullscreenAdsHidden);
-    fullscreenAdsShownEvent->AddListener(this, &Menu::OnFullscreenAdsShown);
-    catSkinActivedEvent->AddListener(this, &Menu::UpdateAnimSkin);
-    skinSuggestPopupClaimedEvent->AddListener(this, &Menu::StartPlayAfterCheckSuggestSkin);
-    skinSuggestPopupClosedEvent->AddListener(this, &Menu::StartPlayAfterCheckSuggestSkin);
+    bus.Subscribe<BannerLoadedEvent>(this, &Menu::OnBannerLoaded);
+    bus.Subscribe<ResetAllChooseItemButtonEvent>(this, &Menu::OnResetAllChooseItemButton);
+    bus.Subscribe<StartGamePlayEvent>(this, &Menu::StartGamePlay);
+    bus.Subscribe<FullscreenAdsHiddenEvent>(this, &Menu::OnFullscreenAdsHidden);
+    bus.Subscribe<FullscreenAdsShownEvent>(this, &Menu::OnFullscreenAdsShown);
+    bus.Subscribe<CatSkinActivedEvent>(this, &Menu::UpdateAnimSkin);
+    bus.Subscribe<SkinSuggestPopupClaimedEvent>(this, &Menu::StartPlayAfterCheckSuggestSkin);
+    bus.Subscribe<SkinSuggestPopupClosedEvent>(this, &Menu::StartPlayAfterCheckSuggestSkin);
 }
 
 void Menu::OnDisable() {
-    if (bannerLoadedEvent) bannerLoadedEvent->RemoveListener(this, &Menu::OnBannerLoaded);
-    if (resetAllChooseItemButtonEvent) {
-        resetAllChooseItemButtonEvent->RemoveListener(this, &Menu::OnResetAllChooseItemButton);
-    }
-    if (startGamePlayEvent) startGamePlayEvent->RemoveListener(this, &Menu::StartGamePlay);
-    if (fullscreenAdsHiddenEvent) fullscreenAdsHiddenEvent->RemoveListener(this, &Menu::OnFullscreenAdsHidden);
-    if (fullscreenAdsShownEvent) fullscreenAdsShownEvent->RemoveListener(this, &Menu::OnFullscreenAdsShown);
-    if (catSkinActivedEvent) catSkinActivedEvent->RemoveListener(this, &Menu::UpdateAnimSkin);
-    if (skinSuggestPopupClaimedEvent) {
-        skinSuggestPopupClaimedEvent->RemoveListener(this, &Menu::StartPlayAfterCheckSuggestSkin);
-    }
-    if (skinSuggestPopupClosedEvent) {
-        skinSuggestPopupClosedEvent->RemoveListener(this, &Menu::StartPlayAfterCheckSuggestSkin);
-    }
+    bus.UnsubscribeAll();
 }
 
 void Menu::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "game/core/BusSubscriptions.h"
 #include "game/core/Callback.h"
 #include "game/core/LevelTemplate.h"
 #include "game/flow/InterstitialGate.h"
@@ -22,21 +23,13 @@ class Text;
 
 namespace Halvex::Plink {
 
-class BannerLoadedEvent;
-class CatSkinActivedEvent;
 class ComingSoonPopup;
-class FullscreenAdsHiddenEvent;
-class FullscreenAdsShownEvent;
 class GamePlayController;
 class LobbyIntro;
 class NoAdsPopup;
 class NoConnectionPopup;
 class Popup;
-class ResetAllChooseItemButtonEvent;
 class SettingPopup;
-class SkinSuggestPopupClaimedEvent;
-class SkinSuggestPopupClosedEvent;
-class StartGamePlayEvent;
 class UILevelsPopup;
 class UISkeletonGraphic;
 
@@ -216,14 +209,7 @@ private:
     InterstitialGate gate;
     bool isStartingPlay = false;  // the play button's level starts under the fade
     Engine::RoutineHandle panelFade;
-    BannerLoadedEvent* bannerLoadedEvent = nullptr;
-    ResetAllChooseItemButtonEvent* resetAllChooseItemButtonEvent = nullptr;
-    StartGamePlayEvent* startGamePlayEvent = nullptr;
-    FullscreenAdsHiddenEvent* fullscreenAdsHiddenEvent = nullptr;
-    FullscreenAdsShownEvent* fullscreenAdsShownEvent = nullptr;
-    CatSkinActivedEvent* catSkinActivedEvent = nullptr;
-    SkinSuggestPopupClaimedEvent* skinSuggestPopupClaimedEvent = nullptr;
-    SkinSuggestPopupClosedEvent* skinSuggestPopupClosedEvent = nullptr;
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

@@ -378,26 +378,15 @@ void WinFailPopup::OnCloseNewSkinClaimedPopup() {
 }
 
 void WinFailPopup::OnEnable() {
-    adsSkipEvent = &Signals::Get<OnRewardedAdsSkipEvent>();
-    skinActivedEvent = &Signals::Get<CatSkinActivedEvent>();
-    suggestClosedEvent = &Signals::Get<SkinSuggestPopupClosedEvent>();
-    suggestClaimedEvent = &Signals::Get<SkinSuggestPopupClaimedEvent>();
-    adsSkipEvent->AddListener(this, &WinFailPopup::OnAdsSkipEventCall);
-    skinActivedEvent->AddListener(this, &WinFailPopup::UpdateAnimSkin);
-    suggestClosedEvent->AddListener(this, &WinFailPopup::OnCloseNewSkinClaimedPopup);
-    suggestClaimedEvent->AddListener(this, &WinFailPopup::OnCloseNewSkinClaimedPopup);
+    bus.Subscribe<OnRewardedAdsSkipEvent>(this, &WinFailPopup::OnAdsSkipEventCall);
+    bus.Subscribe<CatSkinActivedEvent>(this, &WinFailPopup::UpdateAnimSkin);
+    bus.Subscribe<SkinSuggestPopupClosedEvent>(this, &WinFailPopup::OnCloseNewSkinClaimedPopup);
+    bus.Subscribe<SkinSuggestPopupClaimedEvent>(this, &WinFailPopup::OnCloseNewSkinClaimedPopup);
     Popup::OnEnable();
 }
 
 void WinFailPopup::OnDisable() {
-    if (adsSkipEvent) adsSkipEvent->RemoveListener(this, &WinFailPopup::OnAdsSkipEventCall);
-    if (skinActivedEvent) skinActivedEvent->RemoveListener(this, &WinFailPopup::UpdateAnimSkin);
-    if (suggestClosedEvent) suggestClosedEvent->RemoveListener(this, &WinFailPopup::OnCloseNewSkinClaimedPopup);
-    if (suggestClaimedEvent) suggestClaimedEvent->RemoveListener(this, &WinFailPopup::OnCloseNewSkinClaimedPopup);
-    adsSkipEvent = nullptr;
-    skinActivedEvent = nullptr;
-    suggestClosedEvent = nullptr;
-    suggestClaimedEvent = nullptr;
+    bus.UnsubscribeAll();
     isRunningProgress = false;
     Popup::OnDisable();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
+#include "game/core/BusSubscriptions.h"
 #include "game/ui/Popup.h"
 #include "game/flow/WinFailPopupLinks.h"
 
@@ -21,10 +22,6 @@ class Text;
 
 namespace Halvex::Plink {
 
-class CatSkinActivedEvent;
-class OnRewardedAdsSkipEvent;
-class SkinSuggestPopupClaimedEvent;
-class SkinSuggestPopupClosedEvent;
 class UISkeletonGraphic;
 class WinMultiplyCoin;
 
@@ -143,10 +140,7 @@ private:
     bool isLeaving = false;
     bool coinsPaid = false;
     bool coinButtonShown = false;  // the coin button (and the sweep) start once per opening
-    OnRewardedAdsSkipEvent* adsSkipEvent = nullptr;  // what OnEnable listened to
-    CatSkinActivedEvent* skinActivedEvent = nullptr;
-    SkinSuggestPopupClosedEvent* suggestClosedEvent = nullptr;
-    SkinSuggestPopupClaimedEvent* suggestClaimedEvent = nullptr;
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

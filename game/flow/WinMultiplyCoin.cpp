@@ -195,25 +195,14 @@ void WinMultiplyCoin::SetBlocker(bool on) {
 }
 
 void WinMultiplyCoin::OnEnable() {
-    showFailEvent = &Signals::Get<OnRewardedShowFailEvent>();
-    dismissedEvent = &Signals::Get<OnRewardedDismissedEvent>();
-    resumeEvent = &Signals::Get<OnRewardedWinMultiplyCoinRunningResumeEvent>();
-    earnEvent = &Signals::Get<OnRewardedAdsWinMultiplyCoinEvent>();
-    showFailEvent->AddListener(this, &WinMultiplyCoin::DoResume);
-    dismissedEvent->AddListener(this, &WinMultiplyCoin::DoResume);
-    resumeEvent->AddListener(this, &WinMultiplyCoin::DoResume);
-    earnEvent->AddListener(this, &WinMultiplyCoin::OnEarnMultiplyCoin);
+    bus.Subscribe<OnRewardedShowFailEvent>(this, &WinMultiplyCoin::DoResume);
+    bus.Subscribe<OnRewardedDismissedEvent>(this, &WinMultiplyCoin::DoResume);
+    bus.Subscribe<OnRewardedWinMultiplyCoinRunningResumeEvent>(this, &WinMultiplyCoin::DoResume);
+    bus.Subscribe<OnRewardedAdsWinMultiplyCoinEvent>(this, &WinMultiplyCoin::OnEarnMultiplyCoin);
 }
 
 void WinMultiplyCoin::OnDisable() {
-    if (showFailEvent) showFailEvent->RemoveListener(this, &WinMultiplyCoin::DoResume);
-    if (dismissedEvent) dismissedEvent->RemoveListener(this, &WinMultiplyCoin::DoResume);
-    if (resumeEvent) resumeEvent->RemoveListener(this, &WinMultiplyCoin::DoResume);
-    if (earnEvent) earnEvent->RemoveListener(this, &WinMultiplyCoin::OnEarnMultiplyCoin);
-    showFailEvent = nullptr;
-    dismissedEvent = nullptr;
-    resumeEvent = nullptr;
-    earnEvent = nullptr;
+    bus.UnsubscribeAll();
 }
 
 }  // namespace Halvex::Plink

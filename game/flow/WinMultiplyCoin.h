@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec2.h"
+#include "game/core/BusSubscriptions.h"
 
 namespace Engine {
 class RectTransform;
@@ -14,10 +15,6 @@ class Text;
 
 namespace Halvex::Plink {
 
-class OnRewardedAdsWinMultiplyCoinEvent;
-class OnRewardedDismissedEvent;
-class OnRewardedShowFailEvent;
-class OnRewardedWinMultiplyCoinRunningResumeEvent;
 class WinFailPopup;
 
 // The coin multiplier of the win panel: an arrow sweeps back and forth over
@@ -96,11 +93,7 @@ private:
     void ShowMultiplied(int stretch);
     void PlaceArrow(Engine::Vec2 position, float angle);
     void SetBlocker(bool on);
-
-    OnRewardedShowFailEvent* showFailEvent = nullptr;  // what OnEnable listened to
-    OnRewardedDismissedEvent* dismissedEvent = nullptr;
-    OnRewardedWinMultiplyCoinRunningResumeEvent* resumeEvent = nullptr;
-    OnRewardedAdsWinMultiplyCoinEvent* earnEvent = nullptr;
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

@@ -15,7 +15,6 @@ class Camera;
 
 namespace Halvex::Plink {
 
-
 // The loading screen and the switch to the game scene. Its first frame sets
 // the camera sizes, waits 1 s, starts loading "GamePlay" in the background
 // with its activation held, and 0.5 s later shows the loading text. The game

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/platform/Trace.h"

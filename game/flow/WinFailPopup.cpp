@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"

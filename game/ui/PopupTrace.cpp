@@ -1,6 +1,5 @@
 #include "game/ui/PopupTrace.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Trace.h"
 

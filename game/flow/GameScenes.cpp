@@ -14,6 +14,7 @@
 #include "game/flow/AppManager.h"
 #include "game/flow/GameLoading.h"
 #include "game/flow/GamePlayScene.h"
+#include "game/level/GamePlayConstants.h"
 
 namespace Halvex::Plink {
 
@@ -56,7 +57,7 @@ bool BuildLoadingScene(Engine::Scene&) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    cameraObject->AddComponent<Engine::Camera>()->orthographicSize = GamePlayScene::BaseOrthographicSize;
+    cameraObject->AddComponent<Engine::Camera>()->orthographicSize = GamePlayConstants::BaseOrthographicSize;
     GameObject::Create("AppManager")->AddComponent<AppManager>();
     GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
     MakeLoadingScreen();

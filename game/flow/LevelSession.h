@@ -23,11 +23,11 @@ class SoundController;
 // A level played on its own in a world (`--level N`, the level checker,
 // tests), built in the current world's creation scene: the game's rig
 // (GamePlayRig: camera, controllers, line pool, spline, fail effect) with the
-// hint data loaded, and a bare game screen whose overlay, lock and fade panel
-// the level reaches through its links. Level templates are
-// read through Engine::Resources ("levels/level_<index + 1>"), so its root
-// must be set first. The objects belong to their scene; the session only
-// refers to them.
+// hint data loaded, and a bare game screen whose overlay, lock and fade
+// panel the level reaches through its links. Level templates are read
+// through Engine::Resources ("levels/level_<index + 1>"), so its root must
+// be set first. The objects belong to their scene; the session only refers
+// to them.
 //
 //   Engine::Resources::SetRoot(contentDir);
 //   Halvex::Plink::LevelSession session;

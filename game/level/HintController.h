@@ -35,8 +35,9 @@ class LevelController;
 // The hint system of the gameplay scene; it outlives levels. A hint is a
 // trail of paw marks per cat, in the cat's hint colour, from the hint data
 // file. On the tutorial levels it shows by itself with a hand tracing each
-// trail until the first touch; elsewhere the hint button is nudged after
-// 10 s of play and every 16 s after, until a hint is shown or the cats run.
+// trail until the first touch; elsewhere the hint button is nudged (a scale
+// punch, see UseHintButton) after 10 s of play and every 16 s after, until a
+// hint is shown or the cats run.
 // The marks and hands are this object's children, so it removes them itself.
 //
 // Run as the authoring tool (Utils::IsEditor) it also shows a panel: one

@@ -25,7 +25,7 @@ struct LevelLinks {
     std::function<void()> win;                            // the cats are home: results, after the connection check
     std::function<void()> lose;
     // The in-game interface.
-    std::function<void(bool shown)> showOverlay;  // dims the buttons while a line is drawn
+    std::function<void(bool shown)> showOverlay;  // over the in-game buttons while a line is drawn
     std::function<void(bool locked)> lockUI;      // while the cats run
     std::function<void(float alpha)> fadeInPanel;  // covers the screen (scripted scenes)
     std::function<void()> fadeOutPanel;

@@ -25,9 +25,9 @@
 #include "game/core/Utils.h"
 #include "game/level/HintComponents.h"
 #include "game/level/HintController.h"
-#include "game/level/LevelChecker.h"
+#include "game/flow/LevelChecker.h"
 #include "game/level/LevelComponents.h"
-#include "game/level/LevelSession.h"
+#include "game/flow/LevelSession.h"
 #include "game/ui/GameUiComponents.h"
 
 #ifndef WHISKERBY_CONTENT_DIR

@@ -18,10 +18,10 @@
 #include "engine/storage/Resources.h"
 #include "game/data/GameData.h"
 #include "game/level/HintController.h"
-#include "game/level/LevelChecker.h"
+#include "game/flow/LevelChecker.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelSession.h"
+#include "game/flow/LevelSession.h"
 #include "game/level/Line.h"
 
 using namespace Halvex::Plink;

@@ -101,6 +101,22 @@ double GamePlayController::Now() { return Engine::World::Current().time().time; 
 
 LevelController* GamePlayController::CurrentLevel() const { return currentLevel.Get(); }
 
+LevelLinks GamePlayController::LevelLinksFor() {
+    LevelLinks links = lobbyLinks;
+    const Engine::Weak<GamePlayController> self(this);
+    links.poolLine = [self] { return self ? self->poolLine.Get() : nullptr; };
+    links.splineTemplate = [self] { return self ? self->splineTemplate.Get() : nullptr; };
+    links.levelHasWon = [self] { return self && self->levelHasWon; };
+    links.currentLevel = [self] { return self ? self->CurrentLevel() : nullptr; };
+    links.win = [self] {
+        if (self) self->CheckConnectionBeforeWin();
+    };
+    links.lose = [self] {
+        if (self) self->OnLose();
+    };
+    return links;
+}
+
 // --- Starting and removing levels --------------------------------------------------
 
 void GamePlayController::OpenComingSoon() { menuGame.OpenComingSoonPopup(); }
@@ -165,6 +181,7 @@ void GamePlayController::StartLevelWithTemplate(LevelTemplate levelGoResource, i
         OpenComingSoon();
         return;
     }
+    level->SetLinks(LevelLinksFor());
     currentLevel = level;
     currentLevelId = levelId;
     level->SetLevelId(levelId);

@@ -11,6 +11,8 @@
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameStatus.h"
 #include "game/flow/Navigation.h"
+#include "game/level/GamePlayConstants.h"
+#include "game/level/LevelLinks.h"
 
 namespace Halvex::Plink {
 
@@ -51,16 +53,19 @@ public:
     static constexpr std::string_view KeyIntersStep = "and_time_step_inters";
     static constexpr int DefaultIntersStartDelay = 25;
     static constexpr int DefaultIntersStep = 15;
-    // Remote integer values by key; unset (until remote configuration lands) gives the defaults.
+    // Remote integer values by key; unset, the defaults.
     inline static std::function<int(std::string_view key, int defaultValue)> remoteIntSource;
 
     // Editor fields.
     Engine::Weak<Engine::GameObject> transParentLevel;  // the level copy is created under it
     Engine::Weak<PoolLine> poolLine;                    // drawn lines, shared by all levels
-    float widthLineLook = 0.3f;                         // hint line width, world units
+    float widthLineLook = GamePlayConstants::LineWidth;  // hint line width, world units
     Engine::Weak<Engine::GameObject> splineTemplate;    // carries a BezierSpline; each cat gets a copy
     // The lobby, its popups, the skin controller and the music, bound by the scene.
     FlowLinks menuGame;
+    // The lobby's part of what each level it creates receives (overlay, lock,
+    // fade panel), bound by the rig; LevelLinksFor adds the flow's own part.
+    LevelLinks lobbyLinks;
 
     // The level being played: the level reads it before its coins appear.
     bool levelHasWon = false;
@@ -71,6 +76,10 @@ public:
     GameStatus CurrentLevelStatus() const { return gameStatus; }
     bool LevelHasWon() const { return levelHasWon; }
     LevelController* CurrentLevel() const;
+    // What a level gets: the lobby links and this controller's pool, spline,
+    // won-before, current level, win and loss. Also bound to levels that
+    // are started without it (level tools, tests).
+    LevelLinks LevelLinksFor();
     // Index of the level being played, else of the last one started; -1 before any.
     int CurrentLevelId() const { return currentLevelId; }
     int NumOfLevelPlayed() const { return numOfLevelPlayed; }

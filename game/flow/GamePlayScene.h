@@ -20,12 +20,12 @@ class PoolLine;
 class SoundController;
 class Wallet;
 
-// The game scene "GamePlay": the main camera, the game and level managers,
-// the sound and hint controllers, the gameplay flow controller with the line
-// pool and the spline template, the level-common controller with the shared
-// fail effect, the parent of levels, the rewarded-ad bridge and the header
-// screen; then the screens (lobby, popups, results, levels list), each added
-// by one builder.
+// The game scene "GamePlay": the game and level managers, the gameplay rig
+// (GamePlayRig: camera, sound and hint controllers, the flow controller with
+// the line pool and spline template, the shared fail effect, the parent of
+// levels), the rewarded-ad bridge and the header screen; then the screens
+// (lobby, popups, results, levels list), each added by one builder, and the
+// hint button's nudge.
 //
 //   GamePlayScene::AddScreen([](GamePlayScene::Parts& parts) { ... });
 //   scenes.RegisterScene("GamePlay", &BuildGamePlayScene);
@@ -50,10 +50,6 @@ public:
     };
     using ScreenBuilder = std::function<void(Parts& parts)>;
 
-    static constexpr float BaseOrthographicSize = 10.0f;  // half the visible height, world units
-    static constexpr int PooledLines = 4;
-    static constexpr float LineWidth = 0.3f;  // world units
-
     // Screens run in the order added, after the core objects.
     static void AddScreen(ScreenBuilder builder);
     static void ClearScreens();
@@ -63,6 +59,8 @@ public:
 
 private:
     static Parts BuildCore(Engine::Scene& scene);
+    // The hint controller nudges the lobby's hint button, once a screen has made it.
+    static void BindHintButton(const Parts& parts);
 
     inline static std::vector<ScreenBuilder> screens;
 };

@@ -19,6 +19,7 @@
 #include "game/ui/HeaderScreen.h"
 #include "game/ui/ScreenTemplate.h"
 #include "game/ui/UILevelsScreen.h"
+#include "game/level/GamePlayConstants.h"
 
 namespace Halvex::Plink {
 
@@ -61,7 +62,7 @@ bool BuildLoadingScene(Engine::Scene&) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    cameraObject->AddComponent<Engine::Camera>()->orthographicSize = GamePlayScene::BaseOrthographicSize;
+    cameraObject->AddComponent<Engine::Camera>()->orthographicSize = GamePlayConstants::BaseOrthographicSize;
     GameObject::Create("AppManager")->AddComponent<AppManager>();
     GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
     MakeLoadingScreen();

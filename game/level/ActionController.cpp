@@ -16,6 +16,7 @@
 #include "game/core/Signals.h"
 #include "game/core/TaskUtil.h"
 #include "game/data/GameData.h"
+#include "game/level/LevelController.h"
 
 namespace Halvex::Plink {
 
@@ -202,7 +203,8 @@ void ActionController::OnActionInit() {
 }
 
 void ActionController::OnActionKillAll() {
-    Engine::Tw::KillAll(false);
+    // The level's tweens only, as the level's own kill-all: the interface's keep playing.
+    Engine::Tw::KillAll(Engine::TweenGroup::Level);
     CallBackAfter(timeAction);
 }
 
@@ -241,15 +243,18 @@ void ActionController::OnActionFadeSkeleton() {
 }
 
 void ActionController::OnActionFadeScene() {
-    // The screen cover belongs to the game screen: Menu FadeInPanel(1), a
-    // 0.25 s fade. Its stand-in has no cover yet, so nothing shows; the
-    // node keeps its timing, so chains run as designed.
+    // The cover is the lobby's fade panel, lent to the level through its links.
+    if (const LevelController* level = gameObject().GetComponentInParent<LevelController>()) {
+        level->links.FadeInPanel(1.0f);
+    }
     After(kFadeSceneHold, [this] { InvokeOnfadeOut(); });
     CallBackAfter(timeAction);
 }
 
 void ActionController::InvokeOnfadeOut() {
-    // Menu FadeOutPanel(): not in the game screen's stand-in yet (see OnActionFadeScene).
+    if (const LevelController* level = gameObject().GetComponentInParent<LevelController>()) {
+        level->links.FadeOutPanel();
+    }
 }
 
 void ActionController::OnActionShake() {

@@ -21,6 +21,7 @@
 #include "game/core/TaskUtil.h"
 #include "game/core/Utils.h"
 #include "game/data/GameData.h"
+#include "game/level/GamePlayConstants.h"
 #include "game/level/HintArt.h"
 #include "game/level/HintAuthoringPanel.h"
 #include "game/level/HintFile.h"
@@ -363,7 +364,7 @@ Engine::LineRenderer* HintController::InstantiateLine(int itemIndex, HintPositio
     const Vec3 points[2] = {{fromPos.pos.x, fromPos.pos.y, 0.0f}, {toPos.pos.x, toPos.pos.y, 0.0f}};
     line->SetPositions(points);
     line->startColor = line->endColor = listLineColors[static_cast<size_t>(itemIndex)];
-    line->startWidth = line->endWidth = kLineWidth;
+    line->startWidth = line->endWidth = GamePlayConstants::LineWidth;
     line->sortingOrder = isDemoCreated ? kOrderDemo : kOrderBehindLevel;
     object->SetActive(true);
     return line;
@@ -387,6 +388,31 @@ void HintController::ShowSuggest() {
 void HintController::ForceStopSuggest() {
     suggestHint = false;
     SetAnimatorTrigger("Idle");
+}
+
+void HintController::UseHintButton(GameObject& button) {
+    Engine::Animator* animator = button.GetComponent<Engine::Animator>();
+    if (!animator) {
+        animator = button.AddComponent<Engine::Animator>();
+        Engine::AnimatorState idle;
+        idle.name = "Idle";
+        Engine::AnimatorTrack punch;
+        punch.property = Engine::AnimatorProperty::Scale;
+        // Relative, so the button keeps its own scale; leaving the state mid-way puts it back.
+        punch.relative = true;
+        punch.ease = Engine::Ease::OutQuad;
+        const float s = kNudgeSeconds;
+        punch.keys = {{0.0f, 0.0f}, {0.2f * s, kNudgeScale}, {0.5f * s, -kNudgeScale / 3.0f},
+                      {0.75f * s, kNudgeScale / 6.0f}, {s, 0.0f}};
+        Engine::AnimatorState hint;
+        hint.name = "Hint";
+        hint.clip.tracks = {punch};
+        hint.next = "Idle";
+        animator->defaultState = "Idle";
+        animator->states = {idle, hint};
+        animator->anyStateTransitions = {{"Idle", "Idle"}, {"Hint", "Hint"}};
+    }
+    hintAnimator = animator;
 }
 
 void HintController::SetAnimatorTrigger(const char* trigger) {

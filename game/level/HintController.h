@@ -35,8 +35,9 @@ class LevelController;
 // The hint system of the gameplay scene; it outlives levels. A hint is a
 // trail of paw marks per cat, in the cat's hint colour, from the hint data
 // file. On the tutorial levels it shows by itself with a hand tracing each
-// trail until the first touch; elsewhere the hint button is nudged after
-// 10 s of play and every 16 s after, until a hint is shown or the cats run.
+// trail until the first touch; elsewhere the hint button is nudged (a scale
+// punch, see UseHintButton) after 10 s of play and every 16 s after, until a
+// hint is shown or the cats run.
 // The marks and hands are this object's children, so it removes them itself.
 //
 // Run as the authoring tool (Utils::IsEditor) it also shows a panel: one
@@ -56,7 +57,9 @@ public:
     static constexpr float kHandOffset = 0.3f;          // the hand stands (+0.3, −0.3) off the point
     static constexpr int kOrderBehindLevel = -5;        // the shown hint lies under the level's pieces
     static constexpr int kOrderDemo = 15;               // authoring trails are drawn over them
-    static constexpr float kLineWidth = 0.3f;           // InstantiateLine's width, world units
+    static constexpr const char* kHintButtonName = "ButtonHint";  // the in-game hint button of the screen
+    static constexpr float kNudgeScale = 0.18f;   // the nudge's punch: scale added at its peak
+    static constexpr float kNudgeSeconds = 0.6f;  // the punch's length
 
     // Editor fields.
     Engine::Weak<Engine::GameObject> hintIconPlusGO;  // authoring marker template (HintIconPlus)
@@ -113,6 +116,9 @@ public:
     Engine::Routine WaitToShowHintOnStartLevel();
     void ShowHintOnStartLevel();
     void ForceStopSuggest();
+    // Nudges `button` from now on: gives it the nudge animator (a scale punch
+    // on "Hint", back at rest on "Idle") when it has no animator of its own.
+    void UseHintButton(Engine::GameObject& button);
     void HideHandAnim();
     void HideHandAnimOnly();
     void PlayAnimHand();

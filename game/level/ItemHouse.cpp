@@ -7,8 +7,8 @@ namespace Halvex::Plink {
 
 void ItemHouse::Init() {
     currentStatus = HouseStatus::Empty;
-    // The picture of the house skin for this colour; until the skin catalogue
-    // provides one, the picture the level gave the house stays.
+    // The house shows the picture its level gives it: the one the template
+    // names, else the sprite below it.
     if (!spriteHouse) spriteHouse = gameObject().GetComponentInChildren<Engine::SpriteRenderer>(true);
 }
 

@@ -14,6 +14,9 @@
 #include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tw.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/audio/SoundController.h"
 #include "game/audio/Vibration.h"
 #include "game/core/Const.h"
@@ -21,8 +24,6 @@
 #include "game/core/Signals.h"
 #include "game/core/TaskUtil.h"
 #include "game/data/GameData.h"
-#include "game/flow/GamePlayController.h"
-#include "game/flow/Menu.h"
 #include "game/level/BezierSpline.h"
 #include "game/level/CoinController.h"
 #include "game/level/HintController.h"
@@ -60,12 +61,12 @@ void LevelController::SetCurrentState(LevelState state) {
     Engine::Trace::Record(Engine::Trace::kState, {{"level", levelId}, {"state", ToString(state)}});
     switch (state) {
         case LevelState::Idle:
-            if (menu) menu->ShowImageOverlayUIGameplay(false);
+            links.ShowOverlay(false);
             break;
         case LevelState::Moving:
             for (ItemCat* cat : LiveCats()) cat->StartMoving();
             CheckToHideHint();
-            if (menu) menu->OnLockUI(true);
+            links.LockUI(true);
             if (hintController) hintController->ForceStopSuggest();
             Signals::Get<StartMovingEvent>().Dispatch();
             break;
@@ -92,19 +93,22 @@ std::vector<ItemCat*> LevelController::LiveCats() const {
 std::vector<ItemCat*> LevelController::GetListItemCats() const { return LiveCats(); }
 
 LevelController* LevelController::Current(const Engine::GameObject& asker) {
-    if (const GamePlayController* flow = GamePlayController::instance.Get()) {
-        if (LevelController* level = flow->CurrentLevel()) return level;
-    }
-    return asker.GetComponentInParent<LevelController>();
+    LevelController* own = asker.GetComponentInParent<LevelController>();
+    if (!own) return nullptr;
+    LevelController* current = own->links.CurrentLevel();
+    return current ? current : own;
+}
+
+void LevelController::SetLinks(LevelLinks bound) {
+    links = std::move(bound);
+    poolLine = links.LinePool();
 }
 
 // --- Life ------------------------------------------------------------------------
 
 void LevelController::Awake() {
     cam = Engine::Camera::main();
-    if (GamePlayController::instance) poolLine = GamePlayController::instance->poolLine;
     hintController = HintController::instance;
-    menu = Menu::instance;
     levelCommon = LevelCommonController::instance;
     // A ratio outside the editor's range (zero, or not a number) would blow the view up.
     const float ratio = std::isnan(cameraZoomRatio) ? 1.0f : std::clamp(cameraZoomRatio, 0.5f, 2.0f);
@@ -115,7 +119,7 @@ void LevelController::GameOn() {
     Init();
     if (EventInit.IsSet()) EventInit.Invoke();
     CheckShowHintOnStartLevel();
-    const bool levelHasWon = GamePlayController::instance && GamePlayController::instance->levelHasWon;
+    const bool levelHasWon = links.LevelHasWon();
     for (const auto& coin : listCoinsInLevel) {
         if (coin) coin->GameOn(levelHasWon);
     }
@@ -128,8 +132,7 @@ void LevelController::Init() {
     lossFailIndex = 0;
     SetCurrentState(LevelState::Idle);
     catReadyCount = catPassCount = 0;
-    Engine::GameObject* splineTemplate =
-        GamePlayController::instance ? GamePlayController::instance->splineTemplate.Get() : nullptr;
+    Engine::GameObject* splineTemplate = links.SplineTemplate();
     for (ItemCat* cat : LiveCats()) {
         Engine::GameObject* copy = splineTemplate ? Engine::GameObject::Instantiate(*splineTemplate, &transform())
                                                   : Engine::GameObject::Create("Spline", &transform());
@@ -216,7 +219,19 @@ bool LevelController::WorldPoint(Vec3 screen, Vec3& world) const {
     return true;
 }
 
+bool LevelController::OnUiButton(Vec3 screen) {
+    const Engine::EventSystem* events = Engine::World::Current().FindSystem<Engine::EventSystem>();
+    const Engine::Graphic* hit = events ? events->Raycast(screen.xy()) : nullptr;
+    return hit && hit->gameObject().GetComponentInParent<Engine::Button>();
+}
+
 void LevelController::HandleTouch(Vec3 touchPosition, Engine::TouchPhase touchPhase) {
+    // A press of a button (hint, skip, back) is the button's, however far the finger then goes.
+    if (touchPhase == Engine::TouchPhase::Began) touchOnUi_ = OnUiButton(touchPosition);
+    if (touchOnUi_) {
+        if (touchPhase == Engine::TouchPhase::Ended || touchPhase == Engine::TouchPhase::Canceled) touchOnUi_ = false;
+        return;
+    }
     if (touchPhase == Engine::TouchPhase::Began || touchPhase == Engine::TouchPhase::Moved) {
         if (!WorldPoint(touchPosition, mousePoint)) return;
         Draw(touchPhase);
@@ -321,7 +336,7 @@ void LevelController::Release(Vec3 touchPosition) {
             _currentItemCat.Reset();
         }
     }
-    if (isOverlayEnable && menu) menu->ShowImageOverlayUIGameplay(false);
+    if (isOverlayEnable) links.ShowOverlay(false);
 }
 
 void LevelController::InitWhenCatStartTouch(int indexLine) {
@@ -331,7 +346,7 @@ void LevelController::InitWhenCatStartTouch(int indexLine) {
     ItemCat* cat = _currentItemCat.Get();
     if (currentLine && cat) currentLine->Init(mousePoint, cat->CurrentColor(), indexLine);
     if (cat) cat->currentLine = currentLine;
-    if (menu) menu->ShowImageOverlayUIGameplay(true);
+    links.ShowOverlay(true);
     isOverlayEnable = true;
 }
 
@@ -405,12 +420,7 @@ void LevelController::OnItemCatMoveCompleted() {
 void LevelController::OnWin() {
     GameData::DoPauseOrFinish();
     Signals::Get<BeforeWinEvent>().Dispatch();
-    TaskUtil::Schedule(
-        this,
-        [] {
-            if (GamePlayController::instance) GamePlayController::instance->CheckConnectionBeforeWin();
-        },
-        Const::TimeDelayToShowWinPopup);
+    TaskUtil::Schedule(this, [this] { links.Win(); }, Const::TimeDelayToShowWinPopup);
     TaskUtil::Schedule(this, [this] { gameObject().SetActive(false); }, timeToHideLevelAfterWin);
 }
 
@@ -434,12 +444,7 @@ void LevelController::OnBeforeLose(int failIndex) {
 }
 
 void LevelController::OnLose(int /*failIndex*/) {
-    TaskUtil::Schedule(
-        this,
-        [] {
-            if (GamePlayController::instance) GamePlayController::instance->OnLose();
-        },
-        Const::TimeDelayToShowLosePopup);
+    TaskUtil::Schedule(this, [this] { links.Lose(); }, Const::TimeDelayToShowLosePopup);
 }
 
 void LevelController::SetPositionOfFxFailAnimGO(Vec3 position) {

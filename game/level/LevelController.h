@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "game/level/ActionCallbackList.h"
 #include "game/level/FxFailType.h"
+#include "game/level/LevelLinks.h"
 #include "game/level/LevelState.h"
 
 namespace Engine {
@@ -28,7 +29,6 @@ class ItemHouse;
 class ItemKitten;
 class LevelCommonController;
 class Line;
-class Menu;
 class PoolLine;
 
 // The root of every level: turns the finger into one line per cat, refuses
@@ -56,6 +56,9 @@ public:
     std::vector<Engine::Weak<CoinController>> listCoinsInLevel;
     ActionCallbackList EventInit;  // run once when the level starts
 
+    // What the flow and the lobby lend the level, bound when it is created.
+    LevelLinks links;
+
     // Run-time state.
     Engine::Weak<Engine::SkeletonAnimation> fxFailSkeleton;
     std::vector<Engine::Vec3> linePoints;  // the line being drawn, world, z = 0
@@ -80,17 +83,20 @@ public:
     int pointIndexBeforeCollidingWall = 0;
     Engine::Weak<HintController> hintController;
     Engine::Weak<LevelCommonController> levelCommon;
-    Engine::Weak<Menu> menu;
     int IndexLine = 0;
     int IndexLineWall = 2;
     int coinsCollected = 0;  // coins the cats took in this attempt (the wallet counts them too)
     int lossFailIndex = 0;   // the fail index of the attempt's loss; 0 while not lost
 
-    // The level being played, for the props that need it: the gameplay flow
-    // controller's current level. The level that is being removed may still
-    // exist in that frame, so a search of the scene could find the old one.
-    // Without a flow (tests, tools), the level that holds `asker`.
+    // The level being played, for the props that need it: the current level
+    // of the flow's, through the links of the level that holds `asker`. The
+    // level that is being removed may still exist in that frame, so a search
+    // of the scene could find the old one. Without a current level (tests,
+    // tools), the level that holds `asker`.
     static LevelController* Current(const Engine::GameObject& asker);
+
+    // Takes the links before GameOn; the line pool is read from them here.
+    void SetLinks(LevelLinks bound);
 
     LevelState CurrentState() const;
     void SetCurrentState(LevelState state);
@@ -135,8 +141,11 @@ private:
     // The finger (or the way to it) met a wall at `contact`: cut back and block.
     void EnterWall(Engine::Vec3 contact);
     bool WorldPoint(Engine::Vec3 screen, Engine::Vec3& world) const;
+    // Whether a finger at `screen` is on a button of the interface.
+    static bool OnUiButton(Engine::Vec3 screen);
     std::vector<ItemCat*> LiveCats() const;
 
+    bool touchOnUi_ = false;  // this touch began on a button: it draws nothing until it ends
     mutable std::mutex itemLock;  // guards currentState only
     LevelState currentState = LevelState::Idle;
 };

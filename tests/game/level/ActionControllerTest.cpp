@@ -242,17 +242,24 @@ TEST_F(ActionControllerTest, ForceHidePiecesDispatchesItsEventAtOnce) {
     event.RemoveListener(&OnForceHidePieces);
 }
 
-TEST_F(ActionControllerTest, KillAllKillsEveryRunningTweenWithoutCompletingIt) {
-    GameObject* target = Target("Target");
-    bool completed = false;
-    Engine::Tw::MoveLocal(target->transform(), {10, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+TEST_F(ActionControllerTest, KillAllKillsTheLevelsTweensWithoutCompletingThemAndSparesTheInterfaces) {
+    GameObject* piece = Target("Piece");
+    GameObject* button = Target("Button");
+    bool pieceCompleted = false;
+    bool buttonCompleted = false;
+    Engine::Tw::MoveLocal(piece->transform(), {10, 0, 0}, 1.0f)
+        .SetGroup(Engine::TweenGroup::Level)
+        .OnComplete([&] { pieceCompleted = true; });
+    Engine::Tw::MoveLocal(button->transform(), {10, 0, 0}, 1.0f).OnComplete([&] { buttonCompleted = true; });
     RunFor(0.1);
     Run(Node(ActionType::KillAll));
-    EXPECT_EQ(Engine::TweenManager::Get().ActiveCount(), 0u);
-    const float x = target->transform().localPosition().x;
+    EXPECT_EQ(Engine::TweenManager::Get().ActiveCount(), 1u);
+    const float x = piece->transform().localPosition().x;
     RunFor(1.0);
-    EXPECT_FALSE(completed);
-    EXPECT_EQ(target->transform().localPosition().x, x);
+    EXPECT_FALSE(pieceCompleted);
+    EXPECT_EQ(piece->transform().localPosition().x, x);
+    EXPECT_TRUE(buttonCompleted);
+    EXPECT_FLOAT_EQ(button->transform().localPosition().x, 10.0f);
 }
 
 // --- Chains and stopping -----------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,35 @@ TEST_F(HintNudge, ComesAfterTenSecondsOfPlayThenEverySixteen) {
     EXPECT_TRUE(animator->IsTriggerSet("Idle"));
     world.TickSeconds(20.0);
     EXPECT_EQ(NudgeTimes().size(), 3u);
+}
+
+TEST_F(HintNudge, PunchesTheHintButtonsScaleAndPutsItBack) {
+    UseHints(TwoTrails());
+    Engine::GameObject* button = Engine::GameObject::Create(Halvex::Plink::HintController::kHintButtonName);
+    button->transform().SetLocalScale({0.8f, 0.8f, 1.0f});  // the button's own scale stays its rest
+    hints().UseHintButton(*button);
+    hints().timeCounter = 0.0f;
+    Start(Cats(2));
+    auto scale = [&] { return button->transform().localScale().x; };
+    float largest = 0.0f;
+    for (int frame = 0; frame < 60 * 11; ++frame) {
+        world.TickFrames(1);
+        largest = std::max(largest, scale());
+        if (frame < 60 * 9) {
+            EXPECT_FLOAT_EQ(scale(), 0.8f) << "before the nudge, frame " << frame;
+        }
+    }
+    ASSERT_EQ(NudgeTimes().size(), 1u);
+    EXPECT_NEAR(largest, 0.8f + Halvex::Plink::HintController::kNudgeScale, 0.02f);
+    EXPECT_FLOAT_EQ(scale(), 0.8f);  // the punch is over
+
+    // Stopped half-way (the cats run), the button is back at rest.
+    world.TickSeconds(16.0 - 1.0 + 0.1);
+    ASSERT_EQ(NudgeTimes().size(), 2u);
+    EXPECT_GT(scale(), 0.8f);
+    hints().ForceStopSuggest();
+    world.TickFrames(1);
+    EXPECT_FLOAT_EQ(scale(), 0.8f);
 }
 
 TEST_F(HintNudge, NeverOnTheTutorialLevelsNorWhileNotPlaying) {

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/SoundController.h"
 #include "game/flow/Menu.h"
 #include "game/level/HintController.h"
@@ -260,6 +264,35 @@ TEST_F(LevelDrawing, TutorialLevelsHideTheHandAtTheFirstTouch) {
     EXPECT_FALSE(Halvex::Plink::GameData::IsTutorialLevel);
     world.TickFrames(2);
     EXPECT_FALSE(session->hints()->isHintTutorial);
+}
+
+TEST_F(LevelDrawing, ATouchThatStartsOnAButtonDrawsNoLine) {
+    auto& level = Start(TwoCats());
+    // A button over the lower half of the screen, where the cats sit.
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::RectTransform& rect = Engine::RectTransform::Create("ButtonSkipLevel", &canvas->transform());
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.5f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    rect.gameObject().AddComponent<Engine::Image>();
+    int clicks = 0;
+    rect.gameObject().AddComponent<Engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    world.TickFrames(1);
+
+    auto& cat = CatNamed("CatOrange");
+    Drag({kOnOrangeCat, kOrangeKitten});
+    EXPECT_EQ(cat.CurrentState(), CatState::Idle);
+    EXPECT_EQ(level.catReadyCount, 0);
+    EXPECT_EQ(ShownLines(*session->poolLine()), 0);
+    EXPECT_FALSE(session->menu()->imageOverlayShown);
+    EXPECT_EQ(clicks, 0);  // it came up elsewhere
+
+    // The same drag draws once the button is gone.
+    rect.gameObject().SetActive(false);
+    Drag({kOnOrangeCat, kOrangeKitten});
+    EXPECT_EQ(cat.CurrentState(), CatState::WaitMove);
+    EXPECT_EQ(level.catReadyCount, 1);
 }
 
 TEST_F(LevelDrawing, TheZoomRatioDividesTheBaseCameraSize) {

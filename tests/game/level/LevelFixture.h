@@ -21,7 +21,7 @@
 #include "game/level/ItemCat.h"
 #include "game/level/ItemKitten.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelSession.h"
+#include "game/flow/LevelSession.h"
 
 namespace LevelTest {
 

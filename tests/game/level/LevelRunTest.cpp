@@ -13,6 +13,9 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/tween/Tw.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Const.h"
 #include "game/flow/GamePlayController.h"
 #include "game/flow/Menu.h"
@@ -471,6 +474,44 @@ TEST_F(LevelRun, TheTraceTellsTheLevelsAndCatsStates) {
     for (const Json& e : Entries("state", "cat", "CatOrange")) catStates.push_back(e["state"]);
     EXPECT_EQ(levelStates, (std::vector<std::string>{"Idle", "Moving", "Pass"}));
     EXPECT_EQ(catStates, (std::vector<std::string>{"WaitMove", "Moving", "Pass"}));
+}
+
+// --- Scripted scenes that reach the screen ----------------------------------------------
+
+TEST_F(LevelRun, AScriptedFadeSceneCoversTheScreenWithTheLobbysFadePanelAndUncoversIt) {
+    // The lobby's panel: a full-screen image, hidden and clear until a fade.
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::RectTransform& rect = Engine::RectTransform::Create("Panel", &canvas->transform());
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    auto* image = rect.gameObject().AddComponent<Engine::Image>();
+    image->SetColor(Engine::Color::Black().WithAlpha(0.0f));
+    rect.gameObject().SetActive(false);
+    session->menu()->panel = &rect.gameObject();
+
+    LevelBuilder level = SideBySide();
+    level.Object({{"name", "Cover"},
+                  {"components", Json::array({{{"type", "ActionController"}, {"actionType", 6}, {"timeAction", 2.0}}})}})
+        .Controller({{"EventInit", {"Cover"}}});
+    Start(level);
+    const double start = Now() - kFrame;  // GameOn ran the node before the first frame
+    std::vector<std::pair<double, float>> alphas;
+    while (Now() - start < 1.5) {
+        alphas.push_back({Now() - start, rect.gameObject().activeSelf() ? image->color().a : -1.0f});
+        world.TickFrames(1);
+    }
+    auto alphaAt = [&](double t) {
+        for (const auto& [at, alpha] : alphas) {
+            if (at >= t) return alpha;
+        }
+        return -2.0f;
+    };
+    EXPECT_GT(alphaAt(0.1), 0.0f);           // shown, fading in
+    EXPECT_LT(alphaAt(0.1), 1.0f);
+    EXPECT_FLOAT_EQ(alphaAt(0.4), 1.0f);     // covered: the fade takes 0.25 s
+    EXPECT_LT(alphaAt(0.6), 1.0f);           // uncovering from 0.5 s
+    EXPECT_FLOAT_EQ(alphaAt(1.0), -1.0f);    // hidden again
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/data/GameData.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelSession.h"
+#include "game/flow/LevelSession.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "game/level/HintController.h"
 #include "game/level/HintData.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "game/level/LevelChecker.h"
+#include "game/flow/LevelChecker.h"
 #include "game/level/LevelCommonController.h"
-#include "game/level/LevelSession.h"
+#include "game/flow/LevelSession.h"
 #include "game/level/TutorialController.h"
 #include "tests/game/level/LevelFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelChecker.h"
+#include "game/flow/LevelChecker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "game/level/HintController.h"
 #include "game/level/HintData.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelSession.h"
+#include "game/flow/LevelSession.h"
 
 namespace Halvex::Plink {
 

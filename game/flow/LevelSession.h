@@ -20,14 +20,14 @@ class Menu;
 class PoolLine;
 class SoundController;
 
-// What playing a level needs in a world, built in the current world's
-// creation scene: the main camera (portrait, base size 10), the gameplay
-// flow controller with the line pool and the spline template, the shared
-// fail effect, the game screen, the hint controller (hint data loaded) and
-// the sound controller, plus a parent for the level. Level templates are
-// read through Engine::Resources ("levels/level_<index + 1>"), so its root
-// must be set first. The objects belong to their scene; the session only
-// refers to them.
+// A level played on its own in a world (`--level N`, the level checker,
+// tests), built in the current world's creation scene: the game's rig
+// (GamePlayRig: camera, controllers, line pool, spline, fail effect) with the
+// hint data loaded, and a bare game screen whose overlay, lock and fade
+// panel the level reaches through its links. Level templates are read
+// through Engine::Resources ("levels/level_<index + 1>"), so its root must
+// be set first. The objects belong to their scene; the session only refers
+// to them.
 //
 //   Engine::Resources::SetRoot(contentDir);
 //   Halvex::Plink::LevelSession session;
@@ -36,13 +36,11 @@ class SoundController;
 //   world.TickSeconds(...);
 class LevelSession final {
 public:
-    static constexpr float kBaseOrthographicSize = 10.0f;  // half the visible height, world units
-
     LevelSession();
 
     // Removes the level being played (if any), then loads the level with
-    // zero-based index `levelIndex`, sets its id and calls GameOn on it and
-    // on the hint controller. False, with the reason in `error`, when the
+    // zero-based index `levelIndex`, binds the flow's links to it, sets its
+    // id and calls GameOn on it and on the hint controller. False, with the reason in `error`, when the
     // template is missing or malformed or has no LevelController.
     bool StartLevel(int levelIndex, std::string* error = nullptr);
     // The same with a template given as JSON text (tests, level authoring).

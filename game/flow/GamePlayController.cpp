@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -55,32 +54,18 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::OnEnable() {
-    adsSkipEvent = &Signals::Get<OnRewardedAdsSkipEvent>();
-    adsHintEvent = &Signals::Get<OnRewardedAdsHintEvent>();
-    rewardedShowFailEvent = &Signals::Get<OnRewardedShowFailEvent>();
-    rewardedDismissedEvent = &Signals::Get<OnRewardedDismissedEvent>();
-    skinSuggestPopupClosedEvent = &Signals::Get<SkinSuggestPopupClosedEvent>();
-    skinSuggestPopupClaimedEvent = &Signals::Get<SkinSuggestPopupClaimedEvent>();
-    continuePlayingWhenHasConnectionEvent = &Signals::Get<ContinuePlayingWhenHasConnectionEvent>();
-    adsSkipEvent->AddListener(this, &GamePlayController::ProcessSkipLevel);
-    adsHintEvent->AddListener(this, &GamePlayController::ProcessShowHint);
-    rewardedShowFailEvent->AddListener(this, &GamePlayController::ResetClickReward);
-    rewardedDismissedEvent->AddListener(this, &GamePlayController::ResetClickReward);
-    skinSuggestPopupClosedEvent->AddListener(this, &GamePlayController::OnCloseSkinUnlockPopupWhenSkip);
-    skinSuggestPopupClaimedEvent->AddListener(this, &GamePlayController::OnCloseSkinUnlockPopupWhenSkip);
-    continuePlayingWhenHasConnectionEvent->AddListener(this, &GamePlayController::ContinuePlayingWhenHasConnection);
+    bus.Subscribe<OnRewardedAdsSkipEvent>(this, &GamePlayController::ProcessSkipLevel);
+    bus.Subscribe<OnRewardedAdsHintEvent>(this, &GamePlayController::ProcessShowHint);
+    bus.Subscribe<OnRewardedShowFailEvent>(this, &GamePlayController::ResetClickReward);
+    bus.Subscribe<OnRewardedDismissedEvent>(this, &GamePlayController::ResetClickReward);
+    bus.Subscribe<SkinSuggestPopupClosedEvent>(this, &GamePlayController::OnCloseSkinUnlockPopupWhenSkip);
+    bus.Subscribe<SkinSuggestPopupClaimedEvent>(this, &GamePlayController::OnCloseSkinUnlockPopupWhenSkip);
+    bus.Subscribe<ContinuePlayingWhenHasConnectionEvent>(this, &GamePlayController::ContinuePlayingWhenHasConnection);
 }
 
 void GamePlayController::OnDisable() {
-    if (!adsSkipEvent) return;
-    adsSkipEvent->RemoveListener(this, &GamePlayController::ProcessSkipLevel);
-    adsHintEvent->RemoveListener(this, &GamePlayController::ProcessShowHint);
-    rewardedShowFailEvent->RemoveListener(this, &GamePlayController::ResetClickReward);
-    rewardedDismissedEvent->RemoveListener(this, &GamePlayController::ResetClickReward);
-    skinSuggestPopupClosedEvent->RemoveListener(this, &GamePlayController::OnCloseSkinUnlockPopupWhenSkip);
-    skinSuggestPopupClaimedEvent->RemoveListener(this, &GamePlayController::OnCloseSkinUnlockPopupWhenSkip);
-    continuePlayingWhenHasConnectionEvent->RemoveListener(this, &GamePlayController::ContinuePlayingWhenHasConnection);
-    adsSkipEvent = nullptr;
+    if (bus.empty()) return;  // not enabled since the last disable
+    bus.UnsubscribeAll();
     // Disabling stops the scheduled start with every other routine.
     levelChangePending = false;
 }

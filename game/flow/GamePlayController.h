@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/core/BusSubscriptions.h"
 #include "game/core/LevelTemplate.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameStatus.h"
@@ -16,17 +17,10 @@
 
 namespace Halvex::Plink {
 
-class ContinuePlayingWhenHasConnectionEvent;
 class LevelCommonController;
 class LevelController;
 class LevelManager;
-class OnRewardedAdsHintEvent;
-class OnRewardedAdsSkipEvent;
-class OnRewardedDismissedEvent;
-class OnRewardedShowFailEvent;
 class PoolLine;
-class SkinSuggestPopupClaimedEvent;
-class SkinSuggestPopupClosedEvent;
 
 // Runs the life of a level attempt around the level itself: creates the
 // level from its template under `transParentLevel` and removes it, keeps the
@@ -146,13 +140,6 @@ private:
     static double Now();
 
     Engine::Weak<LevelController> currentLevel;
-    OnRewardedAdsSkipEvent* adsSkipEvent = nullptr;
-    OnRewardedAdsHintEvent* adsHintEvent = nullptr;
-    OnRewardedShowFailEvent* rewardedShowFailEvent = nullptr;
-    OnRewardedDismissedEvent* rewardedDismissedEvent = nullptr;
-    SkinSuggestPopupClaimedEvent* skinSuggestPopupClaimedEvent = nullptr;
-    SkinSuggestPopupClosedEvent* skinSuggestPopupClosedEvent = nullptr;
-    ContinuePlayingWhenHasConnectionEvent* continuePlayingWhenHasConnectionEvent = nullptr;
     GameStatus gameStatus = GameStatus::Playing;
     Engine::Weak<LevelManager> levelManager;
     Engine::Weak<LevelCommonController> levelCommonController;
@@ -165,6 +152,7 @@ private:
     bool lastLevelHasConnection = true;
     int currentLevelId = -1;
     bool levelChangePending = false;
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

@@ -1,6 +1,5 @@
 #include "game/level/BarrierController.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Trace.h"
 #include "engine/render/SpriteRenderer.h"

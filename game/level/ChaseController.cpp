@@ -38,13 +38,12 @@ void ChaseController::Start() {
 }
 
 void ChaseController::OnEnable() {
-    Signals::Get<BeforeWinEvent>().AddListener(this, &ChaseController::BeforeWin);
-    Signals::Get<BeforeLoseEvent>().AddListener(this, &ChaseController::BeforeLose);
+    bus.Subscribe<BeforeWinEvent>(this, &ChaseController::BeforeWin);
+    bus.Subscribe<BeforeLoseEvent>(this, &ChaseController::BeforeLose);
 }
 
 void ChaseController::OnDisable() {
-    Signals::Get<BeforeWinEvent>().RemoveListener(this, &ChaseController::BeforeWin);
-    Signals::Get<BeforeLoseEvent>().RemoveListener(this, &ChaseController::BeforeLose);
+    bus.UnsubscribeAll();
 }
 
 void ChaseController::StartChasing(Engine::GameObject* cat) {

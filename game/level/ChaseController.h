@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tween.h"
+#include "game/core/BusSubscriptions.h"
 
 namespace Engine {
 class SkeletonAnimation;
@@ -71,6 +72,7 @@ private:
     float StepLength() const;
 
     Engine::Tween stepTween;
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

@@ -1,6 +1,5 @@
 #include "game/level/CoinController.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"

@@ -10,15 +10,13 @@
 namespace Halvex::Plink {
 
 void FixedMotionController::OnEnable() {
-    Signals::Get<StartMovingEvent>().AddListener(this, &FixedMotionController::StartMoving);
-    Signals::Get<BeforeWinEvent>().AddListener(this, &FixedMotionController::BeforeWin);
-    Signals::Get<BeforeLoseEvent>().AddListener(this, &FixedMotionController::BeforeLose);
+    bus.Subscribe<StartMovingEvent>(this, &FixedMotionController::StartMoving);
+    bus.Subscribe<BeforeWinEvent>(this, &FixedMotionController::BeforeWin);
+    bus.Subscribe<BeforeLoseEvent>(this, &FixedMotionController::BeforeLose);
 }
 
 void FixedMotionController::OnDisable() {
-    Signals::Get<StartMovingEvent>().RemoveListener(this, &FixedMotionController::StartMoving);
-    Signals::Get<BeforeWinEvent>().RemoveListener(this, &FixedMotionController::BeforeWin);
-    Signals::Get<BeforeLoseEvent>().RemoveListener(this, &FixedMotionController::BeforeLose);
+    bus.UnsubscribeAll();
 }
 
 void FixedMotionController::Start() {

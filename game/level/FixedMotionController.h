@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/core/BusSubscriptions.h"
 
 namespace Engine {
 class SkeletonAnimation;
@@ -61,6 +62,7 @@ public:
 
 private:
     void PlayLoop(const std::string& name);
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

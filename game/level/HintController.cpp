@@ -5,7 +5,6 @@
 #include <functional>
 #include <iostream>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

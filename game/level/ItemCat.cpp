@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -174,13 +173,12 @@ void LevelController::Start() {
 }
 
 void LevelController::OnEnable() {
-    Signals::Get<CatSkinActivedEvent>().AddListener(this, &LevelController::ApplyNewCatSkin);
-    Signals::Get<HouseSkinActivedEvent>().AddListener(this, &LevelController::ApplyNewHouseSkin);
+    bus.Subscribe<CatSkinActivedEvent>(this, &LevelController::ApplyNewCatSkin);
+    bus.Subscribe<HouseSkinActivedEvent>(this, &LevelController::ApplyNewHouseSkin);
 }
 
 void LevelController::OnDisable() {
-    Signals::Get<CatSkinActivedEvent>().RemoveListener(this, &LevelController::ApplyNewCatSkin);
-    Signals::Get<HouseSkinActivedEvent>().RemoveListener(this, &LevelController::ApplyNewHouseSkin);
+    bus.UnsubscribeAll();
 }
 
 void LevelController::ApplyNewCatSkin() {

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/input/Touch.h"
+#include "game/core/BusSubscriptions.h"
 #include "game/level/ActionCallbackList.h"
 #include "game/level/FxFailType.h"
 #include "game/level/LevelLinks.h"
@@ -148,6 +149,7 @@ private:
     bool touchOnUi_ = false;  // this touch began on a button: it draws nothing until it ends
     mutable std::mutex itemLock;  // guards currentState only
     LevelState currentState = LevelState::Idle;
+    BusSubscriptions bus;
 };
 
 }  // namespace Halvex::Plink

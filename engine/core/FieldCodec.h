@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/TemplateContext.h"
@@ -31,8 +32,18 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
             if (!j.is_boolean()) return (error = "expected true or false", false);
             out = j.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) return (error = "expected an integer", false);
-            out = static_cast<T>(j.get<long long>());
+            static_assert(NamedEnum<T>, "an enum used as an editor field lists its names in EnumNames");
+            // Numbers are kept for templates written before the names; a number
+            // without a name (a retired value) still reads.
+            if (j.is_string()) {
+                const T* value = ValueOf<T>(j.get<std::string>());
+                if (!value) return (error = "unknown name \"" + j.get<std::string>() + "\", expected one of " + NameList<T>(), false);
+                out = *value;
+            } else if (j.is_number_integer()) {
+                out = static_cast<T>(j.get<long long>());
+            } else {
+                return (error = "expected a name or an integer", false);
+            }
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return (error = "expected an integer", false);
             out = j.get<T>();
@@ -44,6 +55,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
     }
     static Json Write(const T& value) {
         if constexpr (std::is_enum_v<T>) {
+            if (const std::string_view* name = NameOf(value)) return std::string(*name);
             return static_cast<long long>(value);
         } else {
             return value;

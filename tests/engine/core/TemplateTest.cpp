@@ -13,6 +13,15 @@ namespace {
 
 enum class Kind { Orange = 0, Green = 1 };
 
+}  // namespace
+
+template <>
+struct Engine::EnumNames<Kind> {
+    static constexpr EnumName<Kind> values[] = {{Kind::Orange, "Orange"}, {Kind::Green, "Green"}};
+};
+
+namespace {
+
 class Probe final : public Component {
 public:
     int count = 3;

@@ -1,0 +1,107 @@
+#include "engine/storage/JsonText.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A line a designer reads without scrolling.
+constexpr size_t kLineWidth = 100;
+constexpr int kIndent = 2;
+
+std::string Number(double value) {
+    char buffer[64];
+    const float asFloat = static_cast<float>(value);
+    std::to_chars_result result = static_cast<double>(asFloat) == value
+                                      ? std::to_chars(buffer, buffer + sizeof buffer, asFloat)
+                                      : std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text == "-0") text = "-0.0";  // "-0" would read back as the integer 0
+    return text;
+}
+
+std::string Scalar(const Json& value) {
+    return value.is_number_float() ? Number(value.get<double>()) : value.dump();
+}
+
+bool IsNumbers(const Json& value) {
+    if (!value.is_array()) return false;
+    for (const Json& item : value) {
+        if (!item.is_number()) return false;
+    }
+    return true;
+}
+
+// Containers below `value`, counting itself: 0 for a scalar.
+int Depth(const Json& value) {
+    if (!value.is_structured()) return 0;
+    int deepest = 0;
+    for (const Json& item : value) deepest = std::max(deepest, Depth(item));
+    return deepest + 1;
+}
+
+std::string OneLine(const Json& value) {
+    if (!value.is_structured()) return Scalar(value);
+    const bool object = value.is_object();
+    std::string text(1, object ? '{' : '[');
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) text += ", ";
+        first = false;
+        if (object) text += Json(it.key()).dump() + ": ";
+        text += OneLine(it.value());
+    }
+    return text + (object ? '}' : ']');
+}
+
+void Append(const Json& value, int indent, size_t prefixWidth, std::string& out) {
+    const std::string line = OneLine(value);
+    const bool fits = indent + prefixWidth + line.size() <= kLineWidth && Depth(value) <= 2;
+    if (!value.is_structured() || value.empty() || IsNumbers(value) || fits) {
+        out += line;
+        return;
+    }
+    const bool object = value.is_object();
+    const std::string inner(indent + kIndent, ' ');
+    out += object ? "{\n" : "[\n";
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += inner;
+        std::string key = object ? Json(it.key()).dump() + ": " : "";
+        out += key;
+        Append(it.value(), indent + kIndent, key.size(), out);
+    }
+    out += "\n" + std::string(indent, ' ') + (object ? '}' : ']');
+}
+
+}  // namespace
+
+std::string JsonText::Write(const Json& value) {
+    std::string out;
+    Append(value, 0, 0, out);
+    return out + "\n";
+}
+
+Json JsonText::FloatPrecision(const Json& value) {
+    if (value.is_number_float()) return static_cast<double>(static_cast<float>(value.get<double>()));
+    if (!value.is_structured()) return value;
+    Json out = value.is_object() ? Json::object() : Json::array();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (value.is_object()) {
+            out[it.key()] = FloatPrecision(it.value());
+        } else {
+            out.push_back(FloatPrecision(it.value()));
+        }
+    }
+    return out;
+}
+
+}  // namespace Engine

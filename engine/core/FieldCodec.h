@@ -105,7 +105,8 @@ struct FieldCodec<Vec3> {
         out = {v[0], v[1], v[2]};
         return true;
     }
-    static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    // A point in the plane is written [x, y].
+    static Json Write(const Vec3& v) { return v.z == 0 ? Json::array({v.x, v.y}) : Json::array({v.x, v.y, v.z}); }
 };
 
 // Colours are "#rrggbb", "#rrggbbaa" or [r, g, b, a] in [0, 1].
@@ -128,7 +129,20 @@ struct FieldCodec<Color> {
         out = {v[0], v[1], v[2], v[3]};
         return true;
     }
-    static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+    // As "#rrggbb" (or "#rrggbbaa") when that reads back exactly, as designers write colours.
+    static Json Write(const Color& c) {
+        const float channels[4] = {c.r, c.g, c.b, c.a};
+        unsigned bytes[4] = {0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const float scaled = channels[i] * 255.0f + 0.5f;
+            bytes[i] = scaled >= 0.0f && scaled < 256.0f ? static_cast<unsigned>(scaled) : 256;
+            if (bytes[i] > 255 || bytes[i] / 255.0f != channels[i]) return Json::array({c.r, c.g, c.b, c.a});
+        }
+        char text[40];
+        std::snprintf(text, sizeof text, bytes[3] == 255 ? "#%02x%02x%02x" : "#%02x%02x%02x%02x", bytes[0], bytes[1],
+                      bytes[2], bytes[3]);
+        return std::string(text);
+    }
 };
 
 // A reference to an object of the same template, written as its name (or a

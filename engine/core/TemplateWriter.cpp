@@ -104,7 +104,7 @@ Json TemplateWriter::WriteComponent(const Component& component, const ComponentT
     const Json& from = base ? *base : Defaults(type);
     const bool everything = form_ == Template::SaveForm::Expanded;
     if (everything || component.enabled() != from.value("enabled", true)) out["enabled"] = component.enabled();
-    Json fields;
+    Json fields = Json::object();
     for (const FieldInfo& field : type.fields) field.write(component, fields);
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const bool same = from.contains(it.key()) ? from[it.key()] == *it : Defaults(type)[it.key()] == *it;
@@ -148,7 +148,7 @@ const Json* TemplateWriter::PrefabBase(const std::string& use) {
 const Json& TemplateWriter::Defaults(const ComponentType& type) {
     if (auto it = defaults_.find(type.name); it != defaults_.end()) return it->second;
     const std::unique_ptr<Component> fresh = type.create();
-    Json fields;
+    Json fields = Json::object();
     for (const FieldInfo& field : type.fields) field.write(*fresh, fields);
     return defaults_[type.name] = std::move(fields);
 }

@@ -12,7 +12,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A line a designer reads without scrolling.
-constexpr size_t kLineWidth = 100;
+constexpr size_t kLineWidth = 120;
+// Nesting that may still share one line: an animation's bones, each with
+// tracks of keys, each key a list of numbers.
+constexpr int kOneLineDepth = 4;
 constexpr int kIndent = 2;
 
 std::string Number(double value) {
@@ -60,11 +63,31 @@ std::string OneLine(const Json& value) {
     return text + (object ? '}' : ']');
 }
 
+// A long list of numbers (an outline, a path) flows over as many lines as it needs.
+void AppendNumbers(const Json& value, int indent, std::string& out) {
+    const std::string inner(indent + kIndent, ' ');
+    std::string line = inner;
+    out += "[\n";
+    for (size_t i = 0; i < value.size(); ++i) {
+        const std::string number = Scalar(value[i]) + (i + 1 < value.size() ? "," : "");
+        if (line.size() > inner.size() && line.size() + 1 + number.size() > kLineWidth) {
+            out += line + "\n";
+            line = inner;
+        }
+        line += (line.size() > inner.size() ? " " : "") + number;
+    }
+    out += line + "\n" + std::string(indent, ' ') + "]";
+}
+
 void Append(const Json& value, int indent, size_t prefixWidth, std::string& out) {
     const std::string line = OneLine(value);
-    const bool fits = indent + prefixWidth + line.size() <= kLineWidth && Depth(value) <= 2;
-    if (!value.is_structured() || value.empty() || IsNumbers(value) || fits) {
+    const bool fits = indent + prefixWidth + line.size() + 1 <= kLineWidth;
+    if (!value.is_structured() || value.empty() || (fits && Depth(value) <= kOneLineDepth)) {
         out += line;
+        return;
+    }
+    if (IsNumbers(value)) {
+        AppendNumbers(value, indent, out);
         return;
     }
     const bool object = value.is_object();

@@ -6,9 +6,10 @@
 
 namespace Engine {
 
-// JSON laid out for people who edit it by hand: a point, rectangle, colour or
-// any other array of numbers stays on one line, so does any short array or
-// object of scalars (and of such arrays), and the rest is indented by two.
+// JSON laid out for people who edit it by hand: whatever fits on a line of
+// 120 (a point, rectangle or colour, a short object of such) stays on one
+// line, a long list of numbers flows over lines of its own, and the rest is
+// indented by two.
 // A number that came from a float is written with the fewest digits that read
 // back as the same float ("0.15", not "0.15000000596046448").
 class JsonText final {

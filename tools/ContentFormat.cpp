@@ -3,12 +3,13 @@
 // skeletons) laid out by JsonText. A template is written only when the new
 // text builds exactly the tree the old one did.
 //
-//   content-format [--content DIR] [--adopt NAME=prefabs/x]... FILE...
+//   content-format [--content DIR] [--adopt NAME[,NAME]...=prefabs/x]... FILE...
 //   content-format [--content DIR] --expand FILE    the tree a template builds, every field written
 //
 // --adopt makes every object called NAME an instance of the prefab, written
 // as its "use" and what differs from it.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -156,7 +157,11 @@ int main(int argc, char** argv) {
             const std::string rule = argv[++i];
             const size_t equals = rule.find('=');
             if (equals == std::string::npos) return std::cerr << "--adopt NAME=prefabs/x\n", 2;
-            adopt[rule.substr(0, equals)] = rule.substr(equals + 1);
+            for (size_t start = 0; start < equals;) {
+                const size_t comma = std::min(rule.find(',', start), equals);
+                adopt[rule.substr(start, comma - start)] = rule.substr(equals + 1);
+                start = comma + 1;
+            }
         } else if (arg == "--expand") {
             expand = true;
         } else {

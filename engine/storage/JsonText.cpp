@@ -107,10 +107,12 @@ void Append(const Json& value, int indent, size_t prefixWidth, std::string& out)
 
 }  // namespace
 
-std::string JsonText::Write(const Json& value) {
+std::string JsonText::Write(const Json& value) { return WriteAt(value, 0) + "\n"; }
+
+std::string JsonText::WriteAt(const Json& value, int column) {
     std::string out;
-    Append(value, 0, 0, out);
-    return out + "\n";
+    Append(value, column, 0, out);
+    return out;
 }
 
 Json JsonText::FloatPrecision(const Json& value) {

@@ -18,6 +18,9 @@ public:
 
     // The text of `value`, ending in a newline.
     static std::string Write(const nlohmann::ordered_json& value);
+    // `value` laid out to stand at `column` of a file laid out like this: its
+    // later lines start with `column` spaces more; no newline at the end.
+    static std::string WriteAt(const nlohmann::ordered_json& value, int column);
     // Every number that is not an integer rounded to float precision: data the
     // game reads as floats, with the digits a float cannot hold dropped.
     static nlohmann::ordered_json FloatPrecision(const nlohmann::ordered_json& value);

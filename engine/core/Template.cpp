@@ -105,7 +105,8 @@ GameObject* Template::Instantiate(const Json& written, Transform* parent, std::s
     Json description;
     std::string expandError;
     if (!PrefabLibrary::Expand(written, description, expandError)) {
-        Fail(nullptr, error, expandError);
+        const bool named = written.is_object() && written.contains("name") && written["name"].is_string();
+        Fail(nullptr, error, named ? written["name"].get<std::string>() + ": " + expandError : expandError);
         return nullptr;
     }
     if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {

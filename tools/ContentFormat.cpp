@@ -156,7 +156,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--adopt" && i + 1 < argc) {
             const std::string rule = argv[++i];
             const size_t equals = rule.find('=');
-            if (equals == std::string::npos) return std::cerr << "--adopt NAME=prefabs/x\n", 2;
+            if (equals == std::string::npos) {
+                std::cerr << "--adopt NAME[,NAME]...=prefabs/x\n";
+                return 2;
+            }
             for (size_t start = 0; start < equals;) {
                 const size_t comma = std::min(rule.find(',', start), equals);
                 adopt[rule.substr(start, comma - start)] = rule.substr(equals + 1);
@@ -168,7 +171,10 @@ int main(int argc, char** argv) {
             files.push_back(arg);
         }
     }
-    if (files.empty()) return std::cerr << "usage: content-format [--content DIR] [--adopt NAME=prefabs/x]... FILE...\n", 2;
+    if (files.empty()) {
+        std::cerr << "usage: content-format [--content DIR] [--adopt NAME[,NAME]...=prefabs/x]... FILE...\n";
+        return 2;
+    }
     Engine::World world;
     RegisterAll();
     Engine::Resources::SetRoot(content);

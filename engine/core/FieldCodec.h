@@ -37,7 +37,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
             // without a name (a retired value) still reads.
             if (j.is_string()) {
                 const T* value = ValueOf<T>(j.get<std::string>());
-                if (!value) return (error = "unknown name \"" + j.get<std::string>() + "\", expected one of " + NameList<T>(), false);
+                if (!value) {
+                    error = "unknown name \"" + j.get<std::string>() + "\", expected one of " + NameList<T>();
+                    return false;
+                }
                 out = *value;
             } else if (j.is_number_integer()) {
                 out = static_cast<T>(j.get<long long>());

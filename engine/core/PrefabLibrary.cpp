@@ -81,7 +81,8 @@ bool MergeChildren(Json& base, const Json& over, Chain& chain, std::string& erro
     for (const Json& child : over) {
         Json* target = nullptr;
         if (child.is_object() && child.contains("name")) {
-            target = NthMatch(base, 0, [&](const Json& c) { return c.is_object() && c.value("name", Json()) == child["name"]; });
+            auto sameName = [&](const Json& c) { return c.is_object() && c.value("name", Json()) == child["name"]; };
+            target = NthMatch(base, 0, sameName);
         }
         if (target && !child.contains("use")) {
             if (!Merge(*target, child, chain, error)) return false;

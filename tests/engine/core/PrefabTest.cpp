@@ -21,7 +21,8 @@ enum class Coat { Orange = 0, Green = 1, Purple = 2 };
 
 template <>
 struct Engine::EnumNames<Coat> {
-    static constexpr EnumName<Coat> values[] = {{Coat::Orange, "Orange"}, {Coat::Green, "Green"}, {Coat::Purple, "Purple"}};
+    static constexpr EnumName<Coat> values[] = {
+        {Coat::Orange, "Orange"}, {Coat::Green, "Green"}, {Coat::Purple, "Purple"}};
 };
 
 namespace {

@@ -151,8 +151,15 @@ bool Resolve(const Json& object, Json& out, Chain& chain, std::string& error) {
         error = Label(object) + ": " + error;
         return false;
     }
-    out = object;
-    if (!object.is_object() || !object.contains("children") || !object["children"].is_array()) return true;
+    if (!object.is_object() || !object.contains("children") || !object["children"].is_array()) {
+        out = object;
+        return true;
+    }
+    // Copied member by member, so that each child is copied once, by its own resolve.
+    out = Json::object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() != "children") out[it.key()] = it.value();
+    }
     out["children"] = Json::array();
     return MergeChildren(out["children"], object["children"], chain, error);
 }

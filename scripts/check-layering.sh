@@ -7,7 +7,7 @@
 #   game/core game/data game/audio game/services game/ads game/level game/ui
 #   game/skins game/notifications game/flow
 #   app               the program (anything)
-# tests/ and bench/ may include anything.
+# tests/, bench/ and tools/ may include anything.
 #
 #   scripts/check-layering.sh [ROOT]    ROOT defaults to the project
 set -eu

@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/TemplateContext.h"
@@ -31,8 +32,21 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
             if (!j.is_boolean()) return (error = "expected true or false", false);
             out = j.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) return (error = "expected an integer", false);
-            out = static_cast<T>(j.get<long long>());
+            static_assert(NamedEnum<T>, "an enum used as an editor field lists its names in EnumNames");
+            // Numbers are kept for templates written before the names; a number
+            // without a name (a retired value) still reads.
+            if (j.is_string()) {
+                const T* value = ValueOf<T>(j.get<std::string>());
+                if (!value) {
+                    error = "unknown name \"" + j.get<std::string>() + "\", expected one of " + NameList<T>();
+                    return false;
+                }
+                out = *value;
+            } else if (j.is_number_integer()) {
+                out = static_cast<T>(j.get<long long>());
+            } else {
+                return (error = "expected a name or an integer", false);
+            }
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return (error = "expected an integer", false);
             out = j.get<T>();
@@ -44,6 +58,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
     }
     static Json Write(const T& value) {
         if constexpr (std::is_enum_v<T>) {
+            if (const std::string_view* name = NameOf(value)) return std::string(*name);
             return static_cast<long long>(value);
         } else {
             return value;
@@ -93,7 +108,8 @@ struct FieldCodec<Vec3> {
         out = {v[0], v[1], v[2]};
         return true;
     }
-    static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    // A point in the plane is written [x, y].
+    static Json Write(const Vec3& v) { return v.z == 0 ? Json::array({v.x, v.y}) : Json::array({v.x, v.y, v.z}); }
 };
 
 // Colours are "#rrggbb", "#rrggbbaa" or [r, g, b, a] in [0, 1].
@@ -116,7 +132,20 @@ struct FieldCodec<Color> {
         out = {v[0], v[1], v[2], v[3]};
         return true;
     }
-    static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+    // As "#rrggbb" (or "#rrggbbaa") when that reads back exactly, as designers write colours.
+    static Json Write(const Color& c) {
+        const float channels[4] = {c.r, c.g, c.b, c.a};
+        unsigned bytes[4] = {0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const float scaled = channels[i] * 255.0f + 0.5f;
+            bytes[i] = scaled >= 0.0f && scaled < 256.0f ? static_cast<unsigned>(scaled) : 256;
+            if (bytes[i] > 255 || bytes[i] / 255.0f != channels[i]) return Json::array({c.r, c.g, c.b, c.a});
+        }
+        char text[40];
+        std::snprintf(text, sizeof text, bytes[3] == 255 ? "#%02x%02x%02x" : "#%02x%02x%02x%02x", bytes[0], bytes[1],
+                      bytes[2], bytes[3]);
+        return std::string(text);
+    }
 };
 
 // A reference to an object of the same template, written as its name (or a

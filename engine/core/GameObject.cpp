@@ -24,6 +24,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 namespace {
 void CopyInto(const GameObject& original, GameObject& copy) {
     copy.SetTag(original.tag());
+    copy.SetPrefab(original.prefab());
     copy.transform().SetLocalPosition(original.transform().localPosition());
     copy.transform().SetLocalEulerAngles(original.transform().localEulerAngles());
     copy.transform().SetLocalScale(original.transform().localScale());

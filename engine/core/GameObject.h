@@ -40,6 +40,10 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The prefab ("prefabs/cat") a template built this object from, or empty:
+    // saving writes the object as that prefab and what differs from it.
+    const std::string& prefab() const { return prefab_; }
+    void SetPrefab(std::string prefab) { prefab_ = std::move(prefab); }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -124,6 +128,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string prefab_;
     Scene* scene_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;

@@ -3,6 +3,8 @@
 #include <typeindex>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/PrefabLibrary.h"
+#include "engine/core/TemplateWriter.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -48,6 +50,9 @@ bool ReadComponent(const Json& description, GameObject& object, TemplateContext&
 }
 
 bool Build(const Json& description, GameObject& object, TemplateContext& ctx, std::string& error) {
+    if (auto it = description.find("use"); it != description.end() && it->is_string()) {
+        object.SetPrefab(it->get<std::string>());
+    }
     if (auto it = description.find("tag"); it != description.end()) {
         if (!it->is_string()) return (error = "tag: expected a text", false);
         object.SetTag(it->get<std::string>());
@@ -96,7 +101,14 @@ void Fail(GameObject* partial, std::string* error, const std::string& message) {
 
 }  // namespace
 
-GameObject* Template::Instantiate(const Json& description, Transform* parent, std::string* error) {
+GameObject* Template::Instantiate(const Json& written, Transform* parent, std::string* error) {
+    Json description;
+    std::string expandError;
+    if (!PrefabLibrary::Expand(written, description, expandError)) {
+        const bool named = written.is_object() && written.contains("name") && written["name"].is_string();
+        Fail(nullptr, error, named ? written["name"].get<std::string>() + ": " + expandError : expandError);
+        return nullptr;
+    }
     if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {
         Fail(nullptr, error, "a template is an object with a \"name\"");
         return nullptr;
@@ -125,30 +137,9 @@ GameObject* Template::InstantiateText(std::string_view text, Transform* parent, 
     return Instantiate(description, parent, error);
 }
 
-Json Template::Save(const GameObject& root) {
-    Json out;
-    out["name"] = root.name();
-    if (!root.activeSelf()) out["active"] = false;
-    if (root.tag() != "Untagged") out["tag"] = root.tag();
-    const Transform& t = root.transform();
-    if (t.localPosition() != Vec3{}) out["position"] = FieldCodec<Vec3>::Write(t.localPosition());
-    if (t.localEulerAngles() != Vec3{}) out["rotation"] = FieldCodec<Vec3>::Write(t.localEulerAngles());
-    if (t.localScale() != Vec3::One()) out["scale"] = FieldCodec<Vec3>::Write(t.localScale());
-    Json components = Json::array();
-    for (const auto& component : root.components()) {
-        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*component)));
-        if (!type) continue;  // engine-made helpers that no template names
-        Json c;
-        c["type"] = type->name;
-        if (!component->enabled()) c["enabled"] = false;
-        for (const FieldInfo& field : type->fields) field.write(*component, c);
-        components.push_back(std::move(c));
-    }
-    if (!components.empty()) out["components"] = std::move(components);
-    Json children = Json::array();
-    for (size_t i = 0; i < t.childCount(); ++i) children.push_back(Save(t.GetChild(i).gameObject()));
-    if (!children.empty()) out["children"] = std::move(children);
-    return out;
+Json Template::Save(const GameObject& root, SaveForm form) {
+    TemplateWriter writer(form);
+    return writer.Write(root);
 }
 
 }  // namespace Engine

@@ -15,7 +15,8 @@ class Transform;
 //    "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
 //    "components": [{"type": "BoxCollider2D", "size": [1, 1], ...}],
 //    "children": [ ...objects... ]}
-// Every member but "name" is optional. Fields a component does not list keep
+// Every member but "name" is optional; {"use": "prefabs/cat", ...} starts
+// from a prefab (see PrefabLibrary). Fields a component does not list keep
 // their defaults; references between objects are names resolved at the end.
 class Template final {
 public:
@@ -26,8 +27,15 @@ public:
                                    std::string* error = nullptr);
     static GameObject* InstantiateText(std::string_view text, Transform* parent = nullptr,
                                        std::string* error = nullptr);
-    // The description of a tree whose components are all registered.
-    static nlohmann::ordered_json Save(const GameObject& root);
+    enum class SaveForm {
+        // What a designer writes: members and fields at their defaults left
+        // out, and an object built from a prefab as its "use" and what differs.
+        Edited,
+        // The tree as built: every member and field, no prefab references.
+        Expanded,
+    };
+    // The description of a tree; components that no template can name are left out.
+    static nlohmann::ordered_json Save(const GameObject& root, SaveForm form = SaveForm::Edited);
 };
 
 }  // namespace Engine

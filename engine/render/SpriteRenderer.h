@@ -6,6 +6,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/core/EnumNames.h"
 
 namespace Engine {
 
@@ -37,3 +38,11 @@ private:
 };
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::SpriteDrawMode> {
+    static constexpr EnumName<Engine::SpriteDrawMode> values[] = {
+        {Engine::SpriteDrawMode::Simple, "Simple"},
+        {Engine::SpriteDrawMode::Tiled, "Tiled"},
+    };
+};

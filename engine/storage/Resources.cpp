@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefabLibrary.h"
 
 namespace Engine {
 
@@ -33,7 +34,11 @@ std::optional<std::vector<std::string_view>> SafeSegments(std::string_view path)
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path contentDir) { root_ = std::move(contentDir); }
+void Resources::SetRoot(std::filesystem::path contentDir) {
+    root_ = std::move(contentDir);
+    // Templates read their prefabs from the same folder.
+    PrefabLibrary::SetReader([](std::string_view path) { return LoadText(path); });
+}
 
 std::optional<std::filesystem::path> Resources::FileFor(std::string_view resourcePath) {
     auto segments = SafeSegments(resourcePath);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 namespace Engine {
 
 // The easing curves, numbered as level data stores them.
@@ -61,3 +63,45 @@ Ease EaseFromNumber(int number);
 float Evaluate(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.0f);
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::Ease> {
+    static constexpr EnumName<Engine::Ease> values[] = {
+        {Engine::Ease::Unset, "Unset"},
+        {Engine::Ease::Linear, "Linear"},
+        {Engine::Ease::InSine, "InSine"},
+        {Engine::Ease::OutSine, "OutSine"},
+        {Engine::Ease::InOutSine, "InOutSine"},
+        {Engine::Ease::InQuad, "InQuad"},
+        {Engine::Ease::OutQuad, "OutQuad"},
+        {Engine::Ease::InOutQuad, "InOutQuad"},
+        {Engine::Ease::InCubic, "InCubic"},
+        {Engine::Ease::OutCubic, "OutCubic"},
+        {Engine::Ease::InOutCubic, "InOutCubic"},
+        {Engine::Ease::InQuart, "InQuart"},
+        {Engine::Ease::OutQuart, "OutQuart"},
+        {Engine::Ease::InOutQuart, "InOutQuart"},
+        {Engine::Ease::InQuint, "InQuint"},
+        {Engine::Ease::OutQuint, "OutQuint"},
+        {Engine::Ease::InOutQuint, "InOutQuint"},
+        {Engine::Ease::InExpo, "InExpo"},
+        {Engine::Ease::OutExpo, "OutExpo"},
+        {Engine::Ease::InOutExpo, "InOutExpo"},
+        {Engine::Ease::InCirc, "InCirc"},
+        {Engine::Ease::OutCirc, "OutCirc"},
+        {Engine::Ease::InOutCirc, "InOutCirc"},
+        {Engine::Ease::InElastic, "InElastic"},
+        {Engine::Ease::OutElastic, "OutElastic"},
+        {Engine::Ease::InOutElastic, "InOutElastic"},
+        {Engine::Ease::InBack, "InBack"},
+        {Engine::Ease::OutBack, "OutBack"},
+        {Engine::Ease::InOutBack, "InOutBack"},
+        {Engine::Ease::InBounce, "InBounce"},
+        {Engine::Ease::OutBounce, "OutBounce"},
+        {Engine::Ease::InOutBounce, "InOutBounce"},
+        {Engine::Ease::Flash, "Flash"},
+        {Engine::Ease::InFlash, "InFlash"},
+        {Engine::Ease::OutFlash, "OutFlash"},
+        {Engine::Ease::InOutFlash, "InOutFlash"},
+    };
+};

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumNames.h"
+
 namespace Engine {
 
 // How a looping tween starts its next cycle. Numbers as level data stores them.
@@ -20,3 +22,12 @@ enum class TweenGroup : uint8_t {
 };
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::LoopType> {
+    static constexpr EnumName<Engine::LoopType> values[] = {
+        {Engine::LoopType::Restart, "Restart"},
+        {Engine::LoopType::Yoyo, "Yoyo"},
+        {Engine::LoopType::Incremental, "Incremental"},
+    };
+};

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/core/EnumNames.h"
 
 namespace Engine {
 
@@ -59,3 +60,12 @@ private:
 };
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::Button::Transition> {
+    static constexpr EnumName<Engine::Button::Transition> values[] = {
+        {Engine::Button::Transition::None, "None"},
+        {Engine::Button::Transition::ColorTint, "ColorTint"},
+        {Engine::Button::Transition::Scale, "Scale"},
+    };
+};

@@ -10,6 +10,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/core/EnumNames.h"
 
 namespace Engine {
 
@@ -86,3 +87,11 @@ private:
 };
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::CanvasRenderMode> {
+    static constexpr EnumName<Engine::CanvasRenderMode> values[] = {
+        {Engine::CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+        {Engine::CanvasRenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+    };
+};

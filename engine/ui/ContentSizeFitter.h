@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 
 namespace Engine {
 
@@ -22,3 +23,11 @@ public:
 };
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::ContentSizeFitter::FitMode> {
+    static constexpr EnumName<Engine::ContentSizeFitter::FitMode> values[] = {
+        {Engine::ContentSizeFitter::FitMode::Unconstrained, "Unconstrained"},
+        {Engine::ContentSizeFitter::FitMode::PreferredSize, "PreferredSize"},
+    };
+};

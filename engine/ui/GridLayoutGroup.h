@@ -7,6 +7,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/core/EnumNames.h"
 
 namespace Engine {
 
@@ -45,3 +46,30 @@ private:
 };
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::GridLayoutGroup::Corner> {
+    static constexpr EnumName<Engine::GridLayoutGroup::Corner> values[] = {
+        {Engine::GridLayoutGroup::Corner::UpperLeft, "UpperLeft"},
+        {Engine::GridLayoutGroup::Corner::UpperRight, "UpperRight"},
+        {Engine::GridLayoutGroup::Corner::LowerLeft, "LowerLeft"},
+        {Engine::GridLayoutGroup::Corner::LowerRight, "LowerRight"},
+    };
+};
+
+template <>
+struct Engine::EnumNames<Engine::GridLayoutGroup::Axis> {
+    static constexpr EnumName<Engine::GridLayoutGroup::Axis> values[] = {
+        {Engine::GridLayoutGroup::Axis::Horizontal, "Horizontal"},
+        {Engine::GridLayoutGroup::Axis::Vertical, "Vertical"},
+    };
+};
+
+template <>
+struct Engine::EnumNames<Engine::GridLayoutGroup::Constraint> {
+    static constexpr EnumName<Engine::GridLayoutGroup::Constraint> values[] = {
+        {Engine::GridLayoutGroup::Constraint::Flexible, "Flexible"},
+        {Engine::GridLayoutGroup::Constraint::FixedColumnCount, "FixedColumnCount"},
+        {Engine::GridLayoutGroup::Constraint::FixedRowCount, "FixedRowCount"},
+    };
+};

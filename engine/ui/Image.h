@@ -8,6 +8,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/EnumNames.h"
 
 namespace Engine {
 
@@ -55,3 +56,20 @@ private:
 };
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::Image::Type> {
+    static constexpr EnumName<Engine::Image::Type> values[] = {
+        {Engine::Image::Type::Simple, "Simple"},
+        {Engine::Image::Type::Filled, "Filled"},
+    };
+};
+
+template <>
+struct Engine::EnumNames<Engine::Image::FillMethod> {
+    static constexpr EnumName<Engine::Image::FillMethod> values[] = {
+        {Engine::Image::FillMethod::Horizontal, "Horizontal"},
+        {Engine::Image::FillMethod::Vertical, "Vertical"},
+        {Engine::Image::FillMethod::Radial360, "Radial360"},
+    };
+};

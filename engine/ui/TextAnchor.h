@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 namespace Engine {
 
 // Where content sits in a rectangle; numbers as templates store them.
@@ -26,3 +28,18 @@ constexpr float HorizontalFraction(TextAnchor a) { return static_cast<float>(Anc
 constexpr float VerticalFraction(TextAnchor a) { return 1.0f - static_cast<float>(AnchorIndex(a) / 3) * 0.5f; }
 
 }  // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::TextAnchor> {
+    static constexpr EnumName<Engine::TextAnchor> values[] = {
+        {Engine::TextAnchor::UpperLeft, "UpperLeft"},
+        {Engine::TextAnchor::UpperCenter, "UpperCenter"},
+        {Engine::TextAnchor::UpperRight, "UpperRight"},
+        {Engine::TextAnchor::MiddleLeft, "MiddleLeft"},
+        {Engine::TextAnchor::MiddleCenter, "MiddleCenter"},
+        {Engine::TextAnchor::MiddleRight, "MiddleRight"},
+        {Engine::TextAnchor::LowerLeft, "LowerLeft"},
+        {Engine::TextAnchor::LowerCenter, "LowerCenter"},
+        {Engine::TextAnchor::LowerRight, "LowerRight"},
+    };
+};

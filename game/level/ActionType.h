@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/EnumNames.h"
+
 namespace Halvex::Plink {
 
 // What one ActionController does, numbered as level templates store it.
@@ -38,3 +40,40 @@ enum class ActionType : std::int32_t {
 enum class AnimType : std::int32_t { Loop = 0, End = 1 };
 
 }  // namespace Halvex::Plink
+
+template <>
+struct Engine::EnumNames<Halvex::Plink::ActionType> {
+    static constexpr EnumName<Halvex::Plink::ActionType> values[] = {
+        {Halvex::Plink::ActionType::Anim, "Anim"},
+        {Halvex::Plink::ActionType::Move, "Move"},
+        {Halvex::Plink::ActionType::Scale, "Scale"},
+        {Halvex::Plink::ActionType::Active, "Active"},
+        {Halvex::Plink::ActionType::Fade, "Fade"},
+        {Halvex::Plink::ActionType::Rotation, "Rotation"},
+        {Halvex::Plink::ActionType::FadeScene, "FadeScene"},
+        {Halvex::Plink::ActionType::Jump, "Jump"},
+        {Halvex::Plink::ActionType::Shake, "Shake"},
+        {Halvex::Plink::ActionType::ChangeOrderLayer, "ChangeOrderLayer"},
+        {Halvex::Plink::ActionType::FadeSkeleton, "FadeSkeleton"},
+        {Halvex::Plink::ActionType::KillAll, "KillAll"},
+        {Halvex::Plink::ActionType::Init, "Init"},
+        {Halvex::Plink::ActionType::MoveBy, "MoveBy"},
+        {Halvex::Plink::ActionType::MoveCombo, "MoveCombo"},
+        {Halvex::Plink::ActionType::SoundIfExist, "SoundIfExist"},
+        {Halvex::Plink::ActionType::SoundRepeat, "SoundRepeat"},
+        {Halvex::Plink::ActionType::TimeScaleAnim, "TimeScaleAnim"},
+        {Halvex::Plink::ActionType::None, "None"},
+        {Halvex::Plink::ActionType::ForceHidePieces, "ForceHidePieces"},
+        {Halvex::Plink::ActionType::Vibrator, "Vibrator"},
+        {Halvex::Plink::ActionType::ShowPopupWin, "ShowPopupWin"},
+        {Halvex::Plink::ActionType::ShowPopupLose, "ShowPopupLose"},
+    };
+};
+
+template <>
+struct Engine::EnumNames<Halvex::Plink::AnimType> {
+    static constexpr EnumName<Halvex::Plink::AnimType> values[] = {
+        {Halvex::Plink::AnimType::Loop, "Loop"},
+        {Halvex::Plink::AnimType::End, "End"},
+    };
+};

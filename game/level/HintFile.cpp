@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
+
 namespace Halvex::Plink {
 
 namespace {
@@ -134,8 +136,12 @@ Json EntryJson(const HintLevel& level) {
 }
 
 // `value` laid out with `indent` spaces per level (compact when negative),
-// every line after the first starting with `prefix`.
+// every line after the first starting with `prefix`. A file indented with
+// spaces gets the layout of hand-edited content: points on one line.
 std::string Layout(const Json& value, char indentChar, int indent, const std::string& prefix) {
+    if (indent >= 0 && indentChar == ' ' && prefix.find_first_not_of(' ') == std::string::npos) {
+        return Engine::JsonText::WriteAt(value, static_cast<int>(prefix.size()));
+    }
     const std::string text = value.dump(indent, indentChar);
     std::string out;
     for (char c : text) {
@@ -151,7 +157,7 @@ float HintFile::Rounded(float value) { return static_cast<float>(Stored(value));
 
 std::optional<std::string> HintFile::WithLevel(std::string_view text, const HintLevel& level, std::string* error) {
     const Json entry = EntryJson(level);
-    if (SkipSpace(text, 0) == text.size()) return Json{{"ListHints", Json::array({entry})}}.dump(1) + "\n";
+    if (SkipSpace(text, 0) == text.size()) return Engine::JsonText::Write(Json{{"ListHints", Json::array({entry})}});
 
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {

@@ -13,8 +13,9 @@ namespace Halvex::Plink {
 // entry with the level's name is replaced (a level without one is added at
 // the end) and every other byte of the file stays as it was, so entries that
 // others wrote by hand keep their form. The new entry is laid out like the
-// file (its indentation, or compact when the file is on one line); points are
-// rounded to hundredths of a world unit.
+// file: as hand-edited content (JsonText) where the file is indented with
+// spaces, compact when it is on one line; points are rounded to hundredths of
+// a world unit.
 class HintFile final {
 public:
     HintFile() = delete;

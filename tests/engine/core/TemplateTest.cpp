@@ -13,6 +13,15 @@ namespace {
 
 enum class Kind { Orange = 0, Green = 1 };
 
+}  // namespace
+
+template <>
+struct Engine::EnumNames<Kind> {
+    static constexpr EnumName<Kind> values[] = {{Kind::Orange, "Orange"}, {Kind::Green, "Green"}};
+};
+
+namespace {
+
 class Probe final : public Component {
 public:
     int count = 3;
@@ -107,6 +116,32 @@ TEST_F(TemplateTest, MalformedTemplatesLeaveNothingAndSayWhere) {
         size_t after = world.scenes().GetActiveScene() ? world.scenes().GetActiveScene()->rootCount() : 0;
         EXPECT_EQ(after, before) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldCodecForm, ColoursAndPointsAreWrittenAsDesignersWriteThem) {
+    struct Case {
+        const char* written;  // as read
+        Json saved;
+    };
+    const Case colours[] = {
+        {R"("#faa00d")", "#faa00d"},
+        {R"("#00000030")", "#00000030"},
+        {"[1, 0, 0.2, 1]", "#ff0033"},
+        {"[0.3, 0.2, 0.1]", Json::array({0.3f, 0.2f, 0.1f, 1.0f})},  // no byte reads back as 0.3: kept as numbers
+    };
+    TemplateContext ctx;
+    for (const Case& c : colours) {
+        Color colour;
+        std::string error;
+        ASSERT_TRUE(FieldCodec<Color>::Read(Json::parse(c.written), colour, ctx, error)) << error;
+        EXPECT_EQ(FieldCodec<Color>::Write(colour), c.saved) << c.written;
+    }
+    EXPECT_EQ(FieldCodec<Vec3>::Write(Vec3{2, -5, 0}), Json::parse("[2, -5]"));
+    EXPECT_EQ(FieldCodec<Vec3>::Write(Vec3{0, 0, 5}), Json::parse("[0, 0, 5]"));
 }
 
 }  // namespace

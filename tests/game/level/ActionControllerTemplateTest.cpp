@@ -79,7 +79,8 @@ TEST_F(ActionControllerTemplateTest, SavingWritesTheCallbackListAsNodeNames) {
     std::string error;
     GameObject* root = Template::InstantiateText(kScene, nullptr, &error);
     ASSERT_NE(root, nullptr) << error;
-    const Json saved = Template::Save(root->transform().Find("Script/Walk")->gameObject());
+    const Json saved =
+        Template::Save(root->transform().Find("Script/Walk")->gameObject(), Template::SaveForm::Expanded);
     const Json& node = saved["components"][0];
     EXPECT_EQ(node["type"], "ActionController");
     EXPECT_EQ(node["CallBackEvent"], Json::parse(R"(["HideDoor", "Celebrate"])"));

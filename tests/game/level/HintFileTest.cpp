@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
 #include "game/level/HintData.h"
 #include "game/level/HintFile.h"
 
@@ -19,8 +20,8 @@ HintLevel Level(const std::string& name, float x = 0.35f) {
     return {name, {{0, {{{-2.0f, -4.0f}}, {{x, 5.0f}}}}, {1, {{{2.0f, -4.0f}}}}}};
 }
 
-// The layout the shipped hint file has: one space per level, a newline at the end.
-std::string Shipped(const nlohmann::ordered_json& data) { return data.dump(1) + "\n"; }
+// The layout the shipped hint file has: hand-edited content, a newline at the end.
+std::string Shipped(const nlohmann::ordered_json& data) { return Engine::JsonText::Write(data); }
 
 const char* kHead = "{\n \"ListHints\": [\n  ";
 const char* kFirst = R"({"levelName": "level_1", "ListItems": [{"itemIndex": 0, "ListPos": [{"pos": {"x": 0, "y": -5.5}}]}]})";
@@ -44,37 +45,11 @@ TEST(HintFileEdit, ReplacesOnlyTheFirstEntryOfTheLevelAndKeepsEveryOtherByte) {
 
     const std::string entry = out->substr(head.size(), out->size() - head.size() - std::string(kRest).size());
     EXPECT_EQ(entry, R"({
-   "levelName": "level_2",
-   "ListItems": [
-    {
-     "itemIndex": 0,
-     "ListPos": [
-      {
-       "pos": {
-        "x": -2.0,
-        "y": -4.0
-       }
-      },
-      {
-       "pos": {
-        "x": 0.35,
-        "y": 5.0
-       }
-      }
-     ]
-    },
-    {
-     "itemIndex": 1,
-     "ListPos": [
-      {
-       "pos": {
-        "x": 2.0,
-        "y": -4.0
-       }
-      }
-     ]
-    }
-   ]
+    "levelName": "level_2",
+    "ListItems": [
+      {"itemIndex": 0, "ListPos": [{"pos": {"x": -2, "y": -4}}, {"pos": {"x": 0.35, "y": 5}}]},
+      {"itemIndex": 1, "ListPos": [{"pos": {"x": 2, "y": -4}}]}
+    ]
   })");
     const auto data = Halvex::Plink::HintData::Parse(*out);
     ASSERT_TRUE(data);
@@ -88,7 +63,7 @@ TEST(HintFileEdit, ANewLevelIsAddedAtTheEndInTheFilesLayout) {
     const std::string text = Shipped(shipped);
     const auto out = HintFile::WithLevel(text, Level("level_9"));
     ASSERT_TRUE(out);
-    const std::string kept = text.substr(0, text.rfind("}\n ]"));  // up to the end of the last entry
+    const std::string kept = text.substr(0, text.rfind("}\n  ]"));  // up to the end of the last entry
     EXPECT_EQ(out->substr(0, kept.size()), kept);
     const auto whole = nlohmann::ordered_json::parse(*out);
     EXPECT_EQ(*out, Shipped(whole)) << "the file keeps one layout throughout";

@@ -68,7 +68,8 @@ TEST_F(LevelTemplates, ABadTemplateGivesAClearErrorAndNoLevel) {
         {R"({"name": "x", "components": [{"type": "LevelController"}], "children": [{"name": "h",
             "components": [{"type": "SpriteRenderer", "sprite": "no-such-sprite"}]}]})",
          "no sprite named"},
-        {R"({"name": "x", "components": [{"type": "ItemCat", "catType": "orange"}]})", "expected an integer"},
+        {R"({"name": "x", "components": [{"type": "ItemCat", "catType": "orange"}]})",
+         "unknown name \"orange\", expected one of Orange, Green, Purple"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -30,14 +30,10 @@
 #include "engine/ui/UiComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/flow/FlowComponents.h"
-#include "game/flow/MenuArt.h"
-#include "game/flow/MenuScreen.h"
-#include "game/flow/WinFailPopupScreen.h"
+#include "game/flow/GameScenes.h"
 #include "game/level/HintComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/ui/GameUiComponents.h"
-#include "game/ui/HeaderScreen.h"
-#include "game/ui/UILevelsScreen.h"
 #include "game/ui/PopupComponents.h"
 
 namespace {
@@ -133,13 +129,7 @@ void RegisterAll() {
     Halvex::Plink::RegisterGameUiComponents();
     Halvex::Plink::RegisterPopupComponents();
     Halvex::Plink::RegisterFlowComponents();
-    Halvex::Plink::MenuScreen::RegisterComponents();
-    Halvex::Plink::MenuArt::RegisterSprites();
-    Halvex::Plink::WinFailPopupScreen::RegisterComponents();
-    Halvex::Plink::WinFailPopupScreen::RegisterSprites();
-    Halvex::Plink::UILevelsScreen::RegisterComponents();
-    Halvex::Plink::UILevelsScreen::RegisterSprites();
-    Halvex::Plink::HeaderScreen::RegisterSprites();
+    Halvex::Plink::RegisterScreenParts();
 }
 
 }  // namespace

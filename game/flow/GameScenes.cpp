@@ -14,6 +14,7 @@
 #include "game/flow/AppManager.h"
 #include "game/flow/GameLoading.h"
 #include "game/flow/GamePlayScene.h"
+#include "game/flow/MenuArt.h"
 #include "game/flow/MenuScreen.h"
 #include "game/flow/WinFailPopupScreen.h"
 #include "game/ui/HeaderScreen.h"
@@ -80,6 +81,16 @@ bool CheckGameScreens(std::string& error) {
 }
 
 bool BuildGamePlayScene(Engine::Scene& scene) { return GamePlayScene::Build(scene); }
+
+void RegisterScreenParts() {
+    MenuScreen::RegisterComponents();
+    MenuArt::RegisterSprites();
+    WinFailPopupScreen::RegisterComponents();
+    WinFailPopupScreen::RegisterSprites();
+    UILevelsScreen::RegisterComponents();
+    UILevelsScreen::RegisterSprites();
+    HeaderScreen::RegisterSprites();
+}
 
 void RegisterGameScenes(Engine::SceneManager& scenes) {
     scenes.RegisterScene(std::string(Const::SceneLoading), &BuildLoadingScene);

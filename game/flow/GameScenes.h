@@ -24,6 +24,10 @@ extern const std::array<std::string_view, 4> kGameScreenTemplates;
 // the file's name rather than playing without its screens: false, with the
 // first failure in `error`.
 bool CheckGameScreens(std::string& error);
+// Registers the components and vector art every screen template names, in
+// the current world (tools and checks that read the screens without building
+// the game scene).
+void RegisterScreenParts();
 // Registers both under their names; the run starts with LoadSceneAsync("Loading").
 void RegisterGameScenes(Engine::SceneManager& scenes);
 

@@ -13,14 +13,10 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "game/data/GameData.h"
-#include "game/flow/MenuArt.h"
-#include "game/flow/MenuScreen.h"
-#include "game/flow/WinFailPopupScreen.h"
+#include "game/flow/GameScenes.h"
 #include "game/level/HintData.h"
 #include "game/level/HintFile.h"
 #include "game/level/LevelComponents.h"
-#include "game/ui/HeaderScreen.h"
-#include "game/ui/UILevelsScreen.h"
 
 namespace {
 
@@ -48,13 +44,7 @@ protected:
         Halvex::Plink::GameData::Reset();
         Engine::Resources::SetRoot(kContent);
         Halvex::Plink::RegisterLevelComponents();
-        Halvex::Plink::MenuScreen::RegisterComponents();
-        Halvex::Plink::MenuArt::RegisterSprites();
-        Halvex::Plink::WinFailPopupScreen::RegisterComponents();
-        Halvex::Plink::WinFailPopupScreen::RegisterSprites();
-        Halvex::Plink::UILevelsScreen::RegisterComponents();
-        Halvex::Plink::UILevelsScreen::RegisterSprites();
-        Halvex::Plink::HeaderScreen::RegisterSprites();
+        Halvex::Plink::RegisterScreenParts();
         // Built under an inactive holder: the trees are read, not played.
         holder = GameObject::Create("Holder");
         holder->SetActive(false);

@@ -27,12 +27,23 @@ add_custom_command(
   VERBATIM)
 add_custom_target(man_page ALL DEPENDS ${man_page})
 
+configure_file(${CMAKE_SOURCE_DIR}/dist/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+set(changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog}
+  COMMAND sh -c "gzip -9n -c '${CMAKE_BINARY_DIR}/doc/changelog' > '${changelog}'"
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${changelog})
+
 install(TARGETS whiskerby RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${WHISKERBY_PACKAGE_NAME})
 install(FILES dist/whiskerby.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES dist/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${WHISKERBY_PACKAGE_NAME})
+install(FILES dist/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${WHISKERBY_PACKAGE_NAME})
+install(FILES dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${WHISKERBY_PACKAGE_NAME})
 
 # The Debian package (scripts/package.sh).
 set(CPACK_GENERATOR DEB)

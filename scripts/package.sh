@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package build/package/whiskerby_<version>_<arch>.deb,
 # checks it with lintian, which must report no errors (warnings are shown),
-# and prints its path as the last line.
+# and prints its path, the only line on standard output.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

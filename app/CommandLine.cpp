@@ -90,6 +90,10 @@ const std::vector<Option>& Options() {
          [](LaunchOptions& o, std::string_view) { return o.placeholder = true, std::string(); }},
         {"--log", "", "print engine diagnostics on stderr",
          [](LaunchOptions& o, std::string_view) { return o.log = true, std::string(); }},
+        {"--write-icons", "DIR", "draw the game's icon into DIR/<size>x<size>/apps/whiskerby.png and end",
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.writeIcons, v); }},
+        {"--version", "", "print the version and end",
+         [](LaunchOptions& o, std::string_view) { return o.version = true, std::string(); }},
         {"--help", "", "show this help", [](LaunchOptions& o, std::string_view) { return o.help = true, std::string(); }},
     };
     return options;

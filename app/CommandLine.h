@@ -26,6 +26,8 @@ struct LaunchOptions {
     bool editor = false;       // with --level: the level with the hint authoring panel
     bool placeholder = false;  // the engine's placeholder scene instead of the game
     bool testApp = false;      // rewards granted without ads, ads off
+    std::string writeIcons;    // the folder to draw the game's icons into, when set
+    bool version = false;
     bool help = false;
 };
 

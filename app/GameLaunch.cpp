@@ -1,11 +1,12 @@
 #include "app/GameLaunch.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ContentPlaces.h"
 #include "app/ExitCode.h"
 #include "app/ScriptHooks.h"
 #include "engine/core/World.h"
@@ -29,10 +30,6 @@
 #include "game/level/LevelComponents.h"
 #include "game/flow/LevelSession.h"
 #include "game/ui/GameUiComponents.h"
-
-#ifndef WHISKERBY_CONTENT_DIR
-#define WHISKERBY_CONTENT_DIR "content"
-#endif
 
 namespace App {
 
@@ -70,21 +67,19 @@ std::optional<Trails> HintTrailsOfCurrentLevel(std::string& error) {
     return HintTrails(HintController::instance.Get(), flow && flow->CurrentLevel(), flow ? flow->CurrentLevelId() : -1,
                       error);
 }
-
-std::string ContentRoot() {
-    const char* fromEnvironment = std::getenv("WHISKERBY_CONTENT");
-    return fromEnvironment && *fromEnvironment ? fromEnvironment : WHISKERBY_CONTENT_DIR;
-}
 }  // namespace
 
-void GameLaunch::Prepare() {
+bool GameLaunch::Prepare(std::string& error) {
+    const std::optional<std::filesystem::path> content = ContentPlaces::Find(error);
+    if (!content) return false;
     Engine::RegisterUiComponents();
     Halvex::Plink::RegisterLevelComponents();
     Halvex::Plink::RegisterHintComponents();
     Halvex::Plink::RegisterDataComponents();
     Halvex::Plink::RegisterGameUiComponents();
     Halvex::Plink::RegisterFlowComponents();
-    Engine::Resources::SetRoot(ContentRoot());
+    Engine::Resources::SetRoot(*content);
+    return true;
 }
 
 void GameLaunch::UseGame() {

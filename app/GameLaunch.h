@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace App {
 
 // Connects the game to the program: the component types templates may name,
@@ -9,8 +11,9 @@ public:
     GameLaunch() = delete;
 
     // Registers every component type and points resources at the content
-    // folder ($WHISKERBY_CONTENT, else the source tree's content/).
-    static void Prepare();
+    // folder (see ContentPlaces). False, with the places looked at in
+    // `error`, when there is none.
+    static bool Prepare(std::string& error);
     // The run starts as the game does: the loading scene, then the game scene.
     static void UseGame();
     // The run starts in level `levelNumber` (1 = the first), and a script's

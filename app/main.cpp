@@ -5,7 +5,9 @@
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
 #include "app/GameLaunch.h"
+#include "app/IconWriter.h"
 #include "app/OutsideServices.h"
+#include "game/core/GameBuild.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,8 +20,20 @@ int main(int argc, char** argv) {
         std::fputs(App::CommandLine::Usage().c_str(), stdout);
         return App::ExitCode::kOk;
     }
+    if (options->version) {
+        std::printf("%s %s\n", Halvex::Plink::GameBuild::kName.data(), Halvex::Plink::GameBuild::kVersion.data());
+        return App::ExitCode::kOk;
+    }
     App::OutsideServices::UseStandIns();
-    App::GameLaunch::Prepare();
+    if (!App::GameLaunch::Prepare(error)) {
+        std::fprintf(stderr, "whiskerby: %s\n", error.c_str());
+        return App::ExitCode::kFailed;
+    }
+    if (!options->writeIcons.empty()) {
+        if (App::IconWriter::Write(options->writeIcons, error)) return App::ExitCode::kOk;
+        std::fprintf(stderr, "whiskerby: %s\n", error.c_str());
+        return App::ExitCode::kFailed;
+    }
     if (options->checkLevels) return App::GameLaunch::CheckLevels();
     if (options->level > 0) {
         App::GameLaunch::UseLevel(options->level, options->editor);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs every Debian package the game needs to build, run and test.
+# Installs every Debian package the game needs to build, run, test and package.
 # Idempotent and silent when everything is already there.
 set -eu
 
@@ -8,7 +8,8 @@ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-cor
 libgl1-mesa-dri libegl-mesa0
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev
 libgtest-dev libgmock-dev libbenchmark-dev ninja-build lld
-xvfb xdotool imagemagick"
+xvfb xdotool imagemagick
+dpkg-dev file lintian"
 
 missing=""
 for p in $PACKAGES; do

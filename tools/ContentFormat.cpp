@@ -25,9 +25,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/GameBuild.h"
 #include "game/data/DataComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/flow/GameScenes.h"
@@ -110,6 +112,12 @@ bool Format(const std::filesystem::path& file, const std::map<std::string, std::
         if (tree) std::cout << Engine::JsonText::Write(*tree);
         if (!tree) std::cerr << file.string() << ": " << error << "\n";
         return tree.has_value();
+    }
+    // Installed content belongs to the package: a rewrite there would be lost on update.
+    if (std::string refusal = Engine::ContentFolder::WriteRefusal(file, Halvex::Plink::GameBuild::kName);
+        !refusal.empty()) {
+        std::cerr << file.string() << ": not rewritten: " << refusal << "; format a copy of the content\n";
+        return false;
     }
     formatted = IsTemplate(description) ? FormatTemplate(description, adopt, error)
                                         : Engine::JsonText::Write(Engine::JsonText::FloatPrecision(description));

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ContentFolder.h"
 #include "engine/storage/JsonText.h"
+#include "game/core/GameBuild.h"
 
 namespace Halvex::Plink {
 
@@ -224,6 +226,11 @@ std::optional<std::string> HintFile::WithLevel(std::string_view text, const Hint
 }
 
 bool HintFile::SaveLevel(const std::filesystem::path& file, const HintLevel& level, std::string* error) {
+    // Installed content belongs to the package: an edit there would be lost on update.
+    if (std::string refusal = Engine::ContentFolder::WriteRefusal(file, GameBuild::kName); !refusal.empty()) {
+        if (error) *error = refusal + "; author hints on a copy of the content (WHISKERBY_CONTENT=copy)";
+        return false;
+    }
     std::string text;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {

@@ -27,8 +27,9 @@ public:
                                                 std::string* error = nullptr);
     // Reads `file` (a missing file is a new one), puts `level` in and writes
     // it back through a temporary file, so a failed write leaves the old one.
-    // False, with the reason in `error`, when the file is not a hint file or
-    // cannot be written; the file is then left as it was.
+    // False, with the reason in `error`, when the file is not a hint file,
+    // lies in an installed or read-only content folder, or cannot be written;
+    // the file is then left as it was.
     static bool SaveLevel(const std::filesystem::path& file, const HintLevel& level, std::string* error = nullptr);
 
     // The stored value of a coordinate: hundredths, and no negative zero.

@@ -48,6 +48,21 @@ TEST_F(HintAuthoringRun, AMarkerDraggedWithTheMouseIsSavedAsTheLevelsHint) {
     EXPECT_EQ(saved.substr(saved.find(second)), original.substr(original.find(second)));
 }
 
+TEST(HintAuthoringInstalledRun, RefusesToWriteIntoAnInstalledContentFolder) {
+    ProgramRun run;
+    std::filesystem::create_directories(run / "usr/share");
+    std::filesystem::copy(WHISKERBY_CONTENT_DIR, run / "usr/share/whiskerby", std::filesystem::copy_options::recursive);
+    const std::string original = run.Read("usr/share/whiskerby/hintdata.json");
+    setenv("WHISKERBY_CONTENT", run.Path("usr/share/whiskerby").c_str(), 1);
+    const int code = run.RunScript(R"({"actions": [{"wait": 0.2, "tap": "HintButtonSave"}, {"wait": 0.1, "quit": true}]})",
+                                   {"--editor", "--level", "1"});
+    unsetenv("WHISKERBY_CONTENT");
+    ASSERT_EQ(code, 0) << run.err();
+    EXPECT_NE(run.err().find("is an installed content folder"), std::string::npos) << run.err();
+    EXPECT_EQ(run.Read("usr/share/whiskerby/hintdata.json"), original);
+    EXPECT_FALSE(std::filesystem::exists(run / "usr/share/whiskerby/hintdata.json.saving"));
+}
+
 TEST_F(HintAuthoringRun, TheEditorNeedsALevel) {
     EXPECT_EQ(run.Run({"--editor"}), 2);
     EXPECT_NE(run.err().find("--editor needs --level"), std::string::npos) << run.err();

@@ -45,7 +45,7 @@ public:
     // Starts the program with `args`, its output in stdout.txt and
     // stderr.txt; its pid, or -1 if it could not start.
     pid_t Start(const std::vector<std::string>& args) const {
-        std::vector<std::string> all{WHISKERBY_BINARY};
+        std::vector<std::string> all{binary_};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
@@ -86,6 +86,9 @@ public:
 
     const std::string& err() const { return err_; }
 
+    // Runs `program` instead of the built one (a copy laid out as installed).
+    void UseBinary(std::string program) { binary_ = std::move(program); }
+
     std::string Read(std::string_view name) const {
         std::ifstream in(dir_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -110,6 +113,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    std::string binary_ = WHISKERBY_BINARY;
     std::string err_;
 };
 

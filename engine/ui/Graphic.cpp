@@ -11,6 +11,10 @@ Color Graphic::DrawColor(float groupAlpha) const {
             color_.a * stateTint_.a * groupAlpha};
 }
 
+void Graphic::SetStateTintBelow(const GameObject& root, Color tint) {
+    for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true)) graphic->SetStateTint(tint);
+}
+
 RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Canvas;
+class GameObject;
 class RectTransform;
 
 // Base of everything a Canvas draws (images, texts). Graphics draw in
@@ -28,6 +29,9 @@ public:
     void SetStateTint(Color tint) { stateTint_ = tint; }
     // color × state tint × `groupAlpha` (alpha only).
     Color DrawColor(float groupAlpha) const;
+    // Sets `tint` as the state tint of every graphic on `root` and below it,
+    // inactive ones too, so a whole panel can be shaded at once.
+    static void SetStateTintBelow(const GameObject& root, Color tint);
 
     RectTransform& rectTransform() const;
     // The nearest canvas above (or on) this object; null when there is none.

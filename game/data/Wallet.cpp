@@ -10,6 +10,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
 #include "game/core/Const.h"
@@ -217,10 +218,9 @@ void Wallet::EnableHeaderCoin(bool isEnable) {
 }
 
 void Wallet::SetOverlay(bool isOverlay) {
-    Engine::Canvas* canvas = canvasWallet.Get();
-    if (!canvas) return;
-    canvas->sortingLayerName = isOverlay ? "Default" : "Popup";
-    canvas->sortingOrder = isOverlay ? -1 : 40;
+    if (Engine::GameObject* header = headerCoinGO.Get()) {
+        Engine::Graphic::SetStateTintBelow(*header, isOverlay ? kOverlayTint : Engine::Color::White());
+    }
 }
 
 void Wallet::ShowCoin(int value) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -86,8 +87,9 @@ public:
     // At every level start: no coins picked up yet; the counter shows.
     void OnStartLevel();
     void EnableHeaderCoin(bool isEnable);
-    // true: behind the popups (layer "Default", order -1); false: above them ("Popup", 40).
+    // true: the counter is shaded like the in-game buttons while a line is drawn.
     void SetOverlay(bool isOverlay);
+    static constexpr Engine::Color kOverlayTint{0.55f, 0.55f, 0.55f, 1.0f};
     // Within 3 s of the last coin effect's start: the effect and the label
     // go, and the counter shows the balance. Later it does nothing.
     void ForceHideEffect();

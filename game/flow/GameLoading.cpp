@@ -1,5 +1,6 @@
 #include "game/flow/GameLoading.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "game/core/Const.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
@@ -34,6 +36,7 @@ void GameLoading::SetUpCameraSizes(const Engine::Camera& camera, int width, int 
 void GameLoading::Awake() {
     ShowLoadingText(false);
     isLoading = false;
+    loadingTimeStarted = false;
     timeCounter = 0.0;
 }
 
@@ -56,6 +59,24 @@ void GameLoading::FixedUpdate() {
     if (!isLoading) return;
     timeCounter += Engine::World::Current().time().fixedDeltaTime;
     if (timeCounter + kTimeEpsilon >= Const::TimeLoadInSceneLoading) isLoading = false;
+}
+
+float GameLoading::LoadingProgress() const {
+    const Engine::AsyncOperation* load = gameAsyncOperation.get();
+    if (!load) return 0.0f;
+    // A held load stops at 0.9: built, waiting to be let in.
+    const float built = load->isDone ? 1.0f : std::min(load->progress / 0.9f, 1.0f);
+    float waited = 0.0f;
+    if (loadingTimeStarted) {
+        waited = isLoading ? static_cast<float>(timeCounter / Const::TimeLoadInSceneLoading) : 1.0f;
+    }
+    return LoadShareOfProgress * built + (1.0f - LoadShareOfProgress) * std::min(waited, 1.0f);
+}
+
+void GameLoading::Update() {
+    Engine::Image* fill = imageProgressFill.Get();
+    if (!fill) return;
+    fill->fillAmount = std::max(fill->fillAmount, LoadingProgress());  // never runs back
 }
 
 void GameLoading::ShowLoadingText(bool show) {
@@ -82,6 +103,7 @@ Engine::Routine GameLoading::LoadGame() {
     gameAsyncOperation->allowSceneActivation = false;
     co_await Engine::Wait{0.5};
     isLoading = true;
+    loadingTimeStarted = true;
     ShowLoadingText(true);
     // A held load never reports done: the activation is let in once the
     // minimum time is over, and it is done at the end of that frame.

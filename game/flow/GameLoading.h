@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Camera;
+class Image;
 }
 
 namespace Halvex::Plink {
@@ -25,17 +26,26 @@ namespace Halvex::Plink {
 // The engine unloads the other scenes when the game scene activates, so the
 // loading screen's object moves to the survivors when it starts: it stays up
 // for that last half second and then goes.
+//
+// Its progress bar fills with the scene's build first and then with the
+// minimum time, so it reaches the end when the game scene is let in.
 class GameLoading final : public Engine::Component {
 public:
     static constexpr float NarrowestRatio = 0.5625f;  // 9:16; narrower screens widen the view
     static constexpr float TimeWaitAfterLoad = 0.5f;
+    static constexpr float LoadShareOfProgress = 0.3f;  // the rest of the bar is the minimum time
 
-    // Editor field.
+    // Editor fields.
     Engine::Weak<Engine::GameObject> textLoadingGo;
+    Engine::Weak<Engine::Image> imageProgressFill;  // a horizontal fill
 
     std::shared_ptr<Engine::AsyncOperation> gameAsyncOperation;
     double timeCounter = 0.0;  // seconds of fixed steps while isLoading
     bool isLoading = false;    // the minimum loading time is running
+    bool loadingTimeStarted = false;
+
+    // 0 before the load starts, 1 once the scene is built and the minimum time is over.
+    float LoadingProgress() const;
 
     // Sizes in GameData from `camera` and a screen of `width` × `height`
     // pixels: narrower than 9:16, the orthographic size grows so that the
@@ -50,6 +60,7 @@ public:
     void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
     std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<GameLoading>(); }
 
 private:

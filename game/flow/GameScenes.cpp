@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/data/GameConfigManager.h"
@@ -19,6 +20,7 @@
 #include "game/flow/WinFailPopupScreen.h"
 #include "game/ui/HeaderScreen.h"
 #include "game/ui/ScreenTemplate.h"
+#include "game/ui/UISkeletonGraphic.h"
 #include "game/ui/UILevelsScreen.h"
 #include "game/level/GamePlayConstants.h"
 
@@ -30,6 +32,7 @@ using Engine::GameObject;
 
 constexpr Engine::Color kLoadingBackground{0.98f, 0.85f, 0.55f, 1.0f};
 constexpr Engine::Color kLoadingText{0.45f, 0.25f, 0.10f, 1.0f};
+constexpr Engine::Color kTitleShadow{0.61f, 0.24f, 0.08f, 0.67f};
 
 Engine::RectTransform& Stretch(GameObject& object) {
     Engine::RectTransform& rect = Engine::RectTransform::Of(object);
@@ -39,22 +42,80 @@ Engine::RectTransform& Stretch(GameObject& object) {
     return rect;
 }
 
+// A child centred on `anchor` (a fraction of the screen), `size` canvas units wide and high.
+GameObject* Place(GameObject& parent, const char* name, Engine::Vec2 anchor, Engine::Vec2 size) {
+    GameObject* object = GameObject::Create(name, &parent.transform());
+    Engine::RectTransform& rect = Engine::RectTransform::Of(*object);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.sizeDelta = size;
+    return object;
+}
+
+Engine::Image* AddSprite(GameObject& object, std::string_view sprite) {
+    auto* image = object.AddComponent<Engine::Image>();
+    image->sprite = Engine::SpriteLibrary::Get().Find(sprite);
+    image->raycastTarget = false;
+    return image;
+}
+
+Engine::Text* AddLabel(GameObject& object, const char* text, float fontSize, Engine::Color color) {
+    auto* label = object.AddComponent<Engine::Text>();
+    label->SetText(text);
+    label->fontSize = fontSize;
+    label->bold = true;
+    label->SetColor(color);
+    return label;
+}
+
+void MakeTitle(GameObject& root) {
+    GameObject* ribbon = Place(root, "Title", {0.5f, 0.7f}, {900.0f, 190.0f});
+    AddSprite(*ribbon, MenuArt::TitleRibbon);
+    GameObject* shadow = GameObject::Create("TitleTextShadow", &ribbon->transform());
+    Stretch(*shadow).SetAnchoredPosition({0.0f, 8.0f});
+    AddLabel(*shadow, "Whiskerby", 104.0f, kTitleShadow);
+    GameObject* text = GameObject::Create("TitleText", &ribbon->transform());
+    Stretch(*text).SetAnchoredPosition({0.0f, 14.0f});
+    AddLabel(*text, "Whiskerby", 104.0f, Engine::Color::White());
+}
+
+void MakeRunningCat(GameObject& root) {
+    GameObject* cat = Place(root, "Cat", {0.5f, 0.45f}, {300.0f, 300.0f});
+    cat->transform().SetLocalScale({0.6f, 0.6f, 1.0f});
+    auto* skeleton = cat->AddComponent<UISkeletonGraphic>();
+    skeleton->skeletonName = "cat";
+    skeleton->initialSkinName = "orange";
+    skeleton->startingAnimation = "run";
+    skeleton->startingLoop = true;
+}
+
+// The bar's track and its fill; the fill is returned for GameLoading to drive.
+Engine::Image* MakeProgressBar(GameObject& root) {
+    GameObject* track = Place(root, "ProgressBar", {0.5f, 0.3f}, {720.0f, 64.0f});
+    AddSprite(*track, MenuArt::Pill);
+    GameObject* fill = GameObject::Create("ProgressFill", &track->transform());
+    Engine::RectTransform& rect = Stretch(*fill);
+    rect.sizeDelta = {-16.0f, -16.0f};
+    Engine::Image* image = AddSprite(*fill, MenuArt::ButtonGreen);
+    image->type = Engine::Image::Type::Filled;
+    image->fillMethod = Engine::Image::FillMethod::Horizontal;
+    image->fillAmount = 0.0f;
+    return image;
+}
+
 void MakeLoadingScreen() {
     GameObject* root = GameObject::Create("GameLoading");
     root->AddComponent<Engine::Canvas>();
     GameObject* background = GameObject::Create("Background", &root->transform());
     Stretch(*background);
     background->AddComponent<Engine::Image>()->SetColor(kLoadingBackground);
-    GameObject* text = GameObject::Create("TextLoading", &root->transform());
-    Engine::RectTransform& rect = Engine::RectTransform::Of(*text);
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.25f};
-    rect.sizeDelta = {800.0f, 120.0f};
-    auto* label = text->AddComponent<Engine::Text>();
-    label->SetText("Loading...");
-    label->fontSize = 64.0f;
-    label->bold = true;
-    label->SetColor(kLoadingText);
-    root->AddComponent<GameLoading>()->textLoadingGo = text;
+    MakeTitle(*root);
+    MakeRunningCat(*root);
+    Engine::Image* fill = MakeProgressBar(*root);
+    GameObject* text = Place(*root, "TextLoading", {0.5f, 0.25f}, {800.0f, 120.0f});
+    AddLabel(*text, "Loading...", 64.0f, kLoadingText);
+    auto* loading = root->AddComponent<GameLoading>();
+    loading->textLoadingGo = text;
+    loading->imageProgressFill = fill;
 }
 
 }  // namespace
@@ -66,6 +127,7 @@ bool BuildLoadingScene(Engine::Scene&) {
     cameraObject->AddComponent<Engine::Camera>()->orthographicSize = GamePlayConstants::BaseOrthographicSize;
     GameObject::Create("AppManager")->AddComponent<AppManager>();
     GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
+    MenuArt::RegisterSprites();
     MakeLoadingScreen();
     return true;
 }

@@ -9,9 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
+#include "game/flow/GameLoading.h"
 #include "game/flow/GamePlayController.h"
 #include "game/level/HintController.h"
+#include "game/level/GamePlayConstants.h"
 #include "game/level/HintData.h"
+#include "game/level/ItemCat.h"
 #include "game/level/LevelController.h"
 #include "game/flow/LevelSession.h"
 
@@ -25,6 +28,33 @@ constexpr double kHandOverSeconds = 2.6;    // past the win's hide (2.5 s) and h
 Engine::Vec2 ToScreen(const Engine::Camera& camera, Engine::Vec2 world) {
     const Engine::Vec3 screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
     return {screen.x, screen.y};
+}
+
+// The drawn cat around its feet, in its own units (it turns to face its way,
+// so either side counts as the wider one): measured from its skeleton.
+constexpr float kCatHalfWidth = 2.9f;
+constexpr float kCatHeight = 3.9f;
+constexpr float kCatBelowFeet = 0.2f;
+
+// Empty when every active cat is wholly inside the 9:16 view, else which one left it and where.
+std::string CatOutsideView(const LevelController& level) {
+    const float halfHeight = GamePlayConstants::BaseOrthographicSize;
+    const float halfWidth = halfHeight * GameLoading::NarrowestRatio;
+    for (const ItemCat* cat : level.GetListItemCats()) {
+        if (!cat->gameObject().activeInHierarchy()) continue;
+        const Engine::Vec3 at = cat->transform().position();
+        const Engine::Vec3 scale = cat->transform().lossyScale();
+        const float side = kCatHalfWidth * std::abs(scale.x);
+        const bool inside = at.x - side >= -halfWidth && at.x + side <= halfWidth &&
+                            at.y - kCatBelowFeet * std::abs(scale.y) >= -halfHeight &&
+                            at.y + kCatHeight * std::abs(scale.y) <= halfHeight;
+        if (inside) continue;
+        std::ostringstream out;
+        out.precision(2);
+        out << std::fixed << cat->gameObject().name() << " leaves the 9:16 view at (" << at.x << ", " << at.y << ")";
+        return out.str();
+    }
+    return {};
 }
 
 bool Ended(const LevelController& level) {
@@ -81,9 +111,17 @@ LevelCheckResult LevelChecker::CheckLevel(int levelIndex, unsigned long long see
     const double start = world.time().time;
     DrawHint(world, session, *hint);
     LevelController* level = session.level();
-    while (level && !Ended(*level) && world.time().time - start < kMaxSecondsToEnd) world.TickFrames(1);
+    std::string outside;
+    while (level && !Ended(*level) && world.time().time - start < kMaxSecondsToEnd) {
+        world.TickFrames(1);
+        if (outside.empty() && level->CurrentState() == LevelState::Moving) outside = CatOutsideView(*level);
+    }
     if (!level) {
         result.error = "the level went away";
+        return result;
+    }
+    if (!outside.empty()) {
+        result.error = outside;  // a player would see part of the cat cut off by the window's edge
         return result;
     }
     result.seconds = world.time().time - start;

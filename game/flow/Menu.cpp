@@ -7,6 +7,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
@@ -479,15 +480,24 @@ void Menu::SetForceInitLevelPopup() {
 void Menu::OnLockUI(bool isLocked) {
     uiLocked = isLocked;
     SetActive(transparentLockUI, isLocked);
+    ShadeGamePlayUI();
     Engine::Trace::Record(Engine::Trace::kState, {{"menu", "lockUI"}, {"locked", isLocked}});
 }
 
 void Menu::ShowImageOverlayUIGameplay(bool isShow) {
-    if (imageOverlayUIGameplay) imageOverlayUIGameplay->gameObject().SetActive(isShow);
     if (Wallet::instance) Wallet::instance->SetOverlay(isShow);
     if (imageOverlayShown == isShow) return;  // the level asks on every release
     imageOverlayShown = isShow;
+    ShadeGamePlayUI();
     Engine::Trace::Record(Engine::Trace::kState, {{"menu", "overlay"}, {"shown", isShow}});
+}
+
+// The playfield is what the player looks at while drawing, so only the
+// in-game buttons recede; while the cats run they look as locked as they are.
+void Menu::ShadeGamePlayUI() {
+    if (!UIGamePlay) return;
+    const Engine::Color tint = uiLocked ? kLockedTint : imageOverlayShown ? kOverlayTint : Engine::Color::White();
+    Engine::Graphic::SetStateTintBelow(*UIGamePlay, tint);
 }
 
 void Menu::FadeInPanel(float value) {

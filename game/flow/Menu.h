@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -56,11 +57,14 @@ public:
     static constexpr float kShopAnimatorDelay = 2.5f;
     static constexpr int kSkinSuggestEvery = 5;  // the start-of-level suggestion at levels 3, 8, 13, ...
     static constexpr int kSkinSuggestAt = 3;
+    // State tints of the in-game buttons: darker while a line is drawn,
+    // grey and faded while locked.
+    static constexpr Engine::Color kOverlayTint{0.55f, 0.55f, 0.55f, 1.0f};
+    static constexpr Engine::Color kLockedTint{0.8f, 0.8f, 0.8f, 0.5f};
 
     // --- Editor fields ---------------------------------------------------------
     Engine::Weak<Engine::Camera> mainCamera;
     Engine::Weak<Engine::GameObject> bgFull;
-    Engine::Weak<Engine::Image> imageOverlayUIGameplay;
     Engine::Weak<Engine::GameObject> UIMenu;
     Engine::Weak<Engine::GameObject> ButtonSettingGO;
     Engine::Weak<Engine::GameObject> ButtonPlayGO;
@@ -193,6 +197,7 @@ private:
     bool SelectLevel(int levelId);
     void ReloadLevelNow();
     void RemoveLevel();
+    void ShadeGamePlayUI();
     void ProcessNextLevel();
 
     void CloseWinFailPopupIfOpen();

@@ -179,7 +179,7 @@ void MenuScreen::RegisterComponents() {
     Engine::RegisterComponent<Menu>(
         "Menu",
         {Field("mainCamera", &Menu::mainCamera), Field("bgFull", &Menu::bgFull),
-         Field("imageOverlayUIGameplay", &Menu::imageOverlayUIGameplay), Field("UIMenu", &Menu::UIMenu),
+         Field("UIMenu", &Menu::UIMenu),
          Field("ButtonSettingGO", &Menu::ButtonSettingGO), Field("ButtonPlayGO", &Menu::ButtonPlayGO),
          Field("ButtonLstLevelGO", &Menu::ButtonLstLevelGO), Field("startTextGO", &Menu::startTextGO),
          Field("catOrange", &Menu::catOrange), Field("kittenOrange", &Menu::kittenOrange),

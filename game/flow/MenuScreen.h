@@ -19,7 +19,7 @@ struct FlowLinks;
 // The lobby and in-game interface with its popups, built from the template
 // content/ui/menu.json: one canvas holding the lobby (background, title,
 // cat and kitten, play, levels, settings, skin-shop and shop buttons), the
-// in-game buttons and level caption, the overlay, input lock, loading
+// in-game buttons and level caption, the input lock, loading
 // screen and fade panel, and the settings, coming-soon, no-connection,
 // support-us, rating and no-ads popups. Build binds every button to its
 // handler. Objects are named after the fields that refer to them

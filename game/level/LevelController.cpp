@@ -418,8 +418,17 @@ void LevelController::OnItemCatMoveCompleted() {
 void LevelController::OnWin() {
     GameData::DoPauseOrFinish();
     Signals::Get<BeforeWinEvent>().Dispatch();
-    TaskUtil::Schedule(this, [this] { links.Win(); }, Const::TimeDelayToShowWinPopup);
-    TaskUtil::Schedule(this, [this] { gameObject().SetActive(false); }, timeToHideLevelAfterWin);
+    TaskUtil::Schedule(
+        this,
+        [this] {
+            links.Win();
+            // The results come a fixed time after this hand-over. Counted from the same
+            // frame, the hide lands on their frame: counted from the win, frames of
+            // uneven length could hide the level a frame before anything covers it.
+            TaskUtil::Schedule(this, [this] { gameObject().SetActive(false); },
+                               timeToHideLevelAfterWin - Const::TimeDelayToShowWinPopup);
+        },
+        Const::TimeDelayToShowWinPopup);
 }
 
 void LevelController::OnBeforeLose(int failIndex) {

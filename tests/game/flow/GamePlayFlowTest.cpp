@@ -84,6 +84,23 @@ TEST_F(GamePlayFlow, TheFirstLevelWonByItsHintIsPaidAndShowsItsResults) {
     EXPECT_EQ(Flow()->CurrentLevel()->CurrentState(), LevelState::Idle);
 }
 
+// A window's frames vary in length; at no frame between the win and its
+// results may the level be gone with nothing over it.
+TEST_F(GamePlayFlow, TheWonLevelStaysUpUntilItsResultsCoverIt) {
+    RunToFirstLevel();
+    const HintLevel* hint = HintController::instance->hintData.Find("level_1");
+    ASSERT_TRUE(hint);
+    DrawHint(*world, *hint);
+    ASSERT_TRUE(RunUntil([] { return Flow()->CurrentLevel()->CurrentState() == LevelState::Pass; }, 15.0));
+    const Engine::Weak<Engine::GameObject> level = &Flow()->CurrentLevel()->gameObject();
+    const double frames[] = {1.0 / 45.0, 1.0 / 75.0, 1.0 / 60.0, 1.0 / 33.0};
+    for (int frame = 0; frame < 400 && Opened(kResults) == 0; ++frame) {
+        world->Tick(frames[frame % 4]);
+        ASSERT_TRUE(Opened(kResults) == 1 || (level && level->activeInHierarchy())) << "a blank frame at " << Now();
+    }
+    EXPECT_EQ(Opened(kResults), 1);
+}
+
 TEST_F(GamePlayFlow, AWinReportedTwicePaysOnce) {
     RunToFirstLevel();
     BusCount<StopAnimationEvent> stops;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
 #include "game/data/GameData.h"
@@ -73,6 +75,36 @@ TEST_F(GameStart, LoadingShowsForFourAndAHalfSecondsThenTheGameSceneTakesOver) {
     EXPECT_TRUE(Wallet::instance);
     EXPECT_TRUE(GamePlayController::instance);
     EXPECT_NEAR(GameData::MainCameraOthorSize, 10.0f, 1e-5f) << "a 9:16 screen keeps the size";
+}
+
+float LoadingBarFill(Engine::World& world) {
+    for (Engine::Scene* scene : world.scenes().LoadedScenes()) {
+        if (const Engine::GameObject* fill = scene->Find("ProgressFill")) {
+            return fill->GetComponent<Engine::Image>()->fillAmount;
+        }
+    }
+    return -1.0f;
+}
+
+// The bar is empty until the load starts, takes the build's share once the
+// scene is built, then fills with the minimum time and is full as the game comes in.
+TEST_F(GameStart, TheLoadingBarFollowsTheBuildThenTheMinimumTime) {
+    StartRun();
+    RunSeconds(0.9);
+    EXPECT_FLOAT_EQ(LoadingBarFill(*world), 0.0f);
+    RunSeconds(0.55);
+    EXPECT_NEAR(LoadingBarFill(*world), GameLoading::LoadShareOfProgress, 1e-4) << "built, the wait not begun";
+    RunSeconds(2.25);  // at 3.7 s: 2.2 s of the minimum time, which began with the text at 1.5 s
+    const float share = GameLoading::LoadShareOfProgress;
+    EXPECT_NEAR(LoadingBarFill(*world), share + (1.0f - share) * 2.2f / 4.5f, 0.01f);
+    float last = 0.0f;
+    ASSERT_TRUE(RunUntil([&] {
+        const float fill = LoadingBarFill(*world);
+        EXPECT_GE(fill, last) << "the bar never runs back";
+        last = std::max(last, fill);
+        return ActiveScene(*world) == "GamePlay";
+    }));
+    EXPECT_NEAR(last, 1.0f, 0.01f);
 }
 
 TEST_F(GameStart, AnAdDismissedDuringLoadingEndsItAtOnceButNotBeforeTheTextShows) {

@@ -358,17 +358,23 @@ TEST_F(MenuRun, LevelEightStartsWithoutASuggestionWhileNoSkinCanBeSuggested) {
     EXPECT_FALSE(menu()->HasShowSkinSuggest());
 }
 
-TEST_F(MenuRun, TheLockAndTheOverlayFollowTheLevel) {
+// Drawing shades the in-game buttons and nothing over the playfield; the lock greys them.
+TEST_F(MenuRun, TheLockAndTheOverlayShadeTheInGameButtons) {
     RunToLobby();
+    const Engine::Transform* restart = menu()->UIGamePlay->transform().Find("SafeArea/ButtonRestart");
+    ASSERT_NE(restart, nullptr);
+    const auto tint = [&] { return restart->gameObject().GetComponent<Engine::Image>()->stateTint(); };
+    menu()->ShowImageOverlayUIGameplay(true);
+    EXPECT_TRUE(menu()->imageOverlayShown);
+    EXPECT_EQ(tint(), Halvex::Plink::Menu::kOverlayTint);
     menu()->OnLockUI(true);
     EXPECT_TRUE(menu()->transparentLockUI->activeSelf());
-    menu()->ShowImageOverlayUIGameplay(true);
-    EXPECT_TRUE(menu()->imageOverlayUIGameplay->gameObject().activeSelf());
-    EXPECT_TRUE(menu()->imageOverlayShown);
+    EXPECT_EQ(tint(), Halvex::Plink::Menu::kLockedTint);
     menu()->OnShowPopupWinLose();  // the results unlock the screen
     EXPECT_FALSE(menu()->transparentLockUI->activeSelf());
+    EXPECT_EQ(tint(), Halvex::Plink::Menu::kOverlayTint);
     menu()->ShowImageOverlayUIGameplay(false);
-    EXPECT_FALSE(menu()->imageOverlayUIGameplay->gameObject().activeSelf());
+    EXPECT_EQ(tint(), Engine::Color::White());
 }
 
 }  // namespace

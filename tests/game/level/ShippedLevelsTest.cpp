@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,43 @@ TEST(LevelCheckerReport, SaysWhyALevelWasNotWon) {
     EXPECT_FALSE(missing.loaded);
     EXPECT_FALSE(missing.won);
     EXPECT_NE(LevelChecker::Describe(missing).find("level_10000: FAILED: no level template"), std::string::npos);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Replace(const std::filesystem::path& path, const std::string& from, const std::string& to) {
+    std::string text = ReadText(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path) << text;
+}
+
+// Level 9 as it first shipped: a hint along the screen's edge, past a wider
+// pond. It is won, but half of each cat is outside a 9:16 window.
+TEST(LevelCheckerReport, ACatOutsideTheNineBySixteenViewFailsTheLevel) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "edge_content";
+    fs::remove_all(root);
+    fs::copy(WHISKERBY_CONTENT_DIR, root, fs::copy_options::recursive);
+    Replace(root / "levels/level_9.json", "\"scale\": [0.72, 1, 1],", "");
+    for (const char* side : {"-", ""}) {
+        for (const char* y : {"-2", "2.4"}) {
+            Replace(root / "hintdata.json", std::string("{\"x\": ") + side + "4.1, \"y\": " + y + "}",
+                    std::string("{\"x\": ") + side + "4.9, \"y\": " + y + "}");
+        }
+    }
+    Halvex::Plink::GameData::Reset();
+    Engine::Resources::SetRoot(root.string());
+    const auto edge = LevelChecker::CheckLevel(8);
+    Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR);
+    EXPECT_FALSE(edge.won);
+    EXPECT_NE(LevelChecker::Describe(edge).find("level_9: FAILED: CatOrange leaves the 9:16 view at (-4."),
+              std::string::npos)
+        << LevelChecker::Describe(edge);
 }
 
 // Each early level teaches one thing: the obvious lines do not win it.

@@ -114,15 +114,18 @@ TEST_F(HeaderScreenTest, TheLabelCutShortComesBackWithTheNextChange) {
     EXPECT_EQ(wallet->textCoinDetail->text, "+5");
 }
 
-TEST_F(HeaderScreenTest, OverlayPutsTheCounterBehindOrAbovePopups) {
+// The counter sits under every popup; a drawn line shades it like the in-game buttons.
+TEST_F(HeaderScreenTest, TheCounterStaysUnderPopupsAndTheOverlayShadesIt) {
     Wallet* wallet = HeaderScreen::Build();
     ASSERT_NE(wallet, nullptr);
+    const Engine::Image* coin = wallet->headerCoinGO->GetComponentInChildren<Engine::Image>(true);
+    ASSERT_NE(coin, nullptr);
     wallet->SetOverlay(true);
-    EXPECT_EQ(wallet->canvasWallet->sortingLayerName, "Default");
-    EXPECT_EQ(wallet->canvasWallet->sortingOrder, -1);
-    wallet->SetOverlay(false);
+    EXPECT_EQ(coin->stateTint(), Wallet::kOverlayTint);
     EXPECT_EQ(wallet->canvasWallet->sortingLayerName, "Popup");
-    EXPECT_EQ(wallet->canvasWallet->sortingOrder, 40);
+    EXPECT_EQ(wallet->canvasWallet->sortingOrder, 0);  // the levels list (1) and the results (2) cover it
+    wallet->SetOverlay(false);
+    EXPECT_EQ(coin->stateTint(), Engine::Color::White());
 }
 
 TEST_F(HeaderScreenTest, TheTestButtonShowsInTestAppModeAndAddsAHundred) {

@@ -51,4 +51,17 @@ TEST(BackKeyRun, EscWalksBackToTheQuitQuestionAndYesEndsTheProgram) {
     EXPECT_TRUE(std::filesystem::exists(run / "data" / "save.db"));
 }
 
+// While the cats run the in-game buttons are locked, and so is the key:
+// the level plays on to its results instead of going back.
+TEST(BackKeyRun, EscWaitsWhileTheCatsRun) {
+    ProgramRun run;
+    GameLoopScript script;
+    script.Loaded().LevelStarted().Add({{"wait", 1.5}, {"solve", true}});
+    Back(script, 0.3).Until("WinFailPopup", 30).Quit();
+    ASSERT_EQ(run.RunScript(script.Text(), {"--game", "--trace", run.Path("trace.jsonl"), "--max-seconds", "120"}), 0)
+        << run.err();
+    const std::vector<std::string> expected{"WinFailPopup open", "WinFailPopup closed"};
+    EXPECT_EQ(PopupSteps(run.Trace()), expected);
+}
+
 }  // namespace

@@ -98,9 +98,11 @@ bool Application::PrepareProcess() {
 bool Application::LockDataFolder() {
     if (options_.placeholder) return true;  // the engine's own scene keeps no save
     std::string why;
-    lock_ = Engine::DataFolderLock::Acquire(Engine::DataFolder::Path(), why);
+    bool busy = false;
+    lock_ = Engine::DataFolderLock::Acquire(Engine::DataFolder::Path(), why, busy);
     if (lock_) return true;
     Log::Error(why);
+    if (!busy) return true;  // an unwritable folder: nothing there for two copies to share
     if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Whiskerby", why.c_str(), nullptr);
     return false;
 }

@@ -30,7 +30,9 @@ DataFolderLock::~DataFolderLock() {
     close(fd_);
 }
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& why) {
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& why,
+                                                        bool& busy) {
+    busy = false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / kFileName;
@@ -43,7 +45,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         const int error = errno;
         const std::string holder = HolderOf(fd);
         close(fd);
-        if (error == EWOULDBLOCK) {
+        busy = error == EWOULDBLOCK;
+        if (busy) {
             why = "Whiskerby is already running on the data folder " + folder.string() +
                   (holder.empty() ? std::string() : " (process " + holder + ")") +
                   ". Close that copy first, or give this one another folder with --data-dir.";

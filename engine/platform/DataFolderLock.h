@@ -16,9 +16,10 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Null when another process holds the folder or the lock file cannot be
-    // made; `why` says which, in words for the player.
-    static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder, std::string& why);
+    // Null when another process holds the folder (`busy` set) or the lock
+    // file cannot be made (a read-only folder: the save store then runs in
+    // memory anyway); `why` says which, in words for the player.
+    static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder, std::string& why, bool& busy);
 
     static constexpr const char* kFileName = "whiskerby.lock";
 

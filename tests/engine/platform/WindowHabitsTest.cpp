@@ -59,12 +59,15 @@ TEST_F(WindowHabits, AMissingOrDamagedPlacementIsIgnored) {
 // with the first one's id; once the first ends the folder is free again.
 TEST_F(WindowHabits, TheDataFolderHasOneHolderAtATime) {
     std::string why;
-    auto first = DataFolderLock::Acquire(root, why);
+    bool busy = true;
+    auto first = DataFolderLock::Acquire(root, why, busy);
     ASSERT_TRUE(first) << why;
+    EXPECT_FALSE(busy);
     const pid_t child = fork();
     if (child == 0) {
         std::string childWhy;
-        const bool refused = !DataFolderLock::Acquire(root, childWhy) &&
+        bool childBusy = false;
+        const bool refused = !DataFolderLock::Acquire(root, childWhy, childBusy) && childBusy &&
                              childWhy.find("already running") != std::string::npos &&
                              childWhy.find(std::to_string(getppid())) != std::string::npos;
         _exit(refused ? 0 : 1);
@@ -73,7 +76,17 @@ TEST_F(WindowHabits, TheDataFolderHasOneHolderAtATime) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second process took the lock";
     first.reset();
-    EXPECT_TRUE(DataFolderLock::Acquire(root, why)) << why;
+    EXPECT_TRUE(DataFolderLock::Acquire(root, why, busy)) << why;
+}
+
+// A folder where no lock file can be made is not "in use": the caller goes on.
+TEST_F(WindowHabits, AFolderWithoutRoomForTheLockIsNotBusy) {
+    std::ofstream(root / "file") << "x";
+    std::string why;
+    bool busy = true;
+    EXPECT_FALSE(DataFolderLock::Acquire(root / "file", why, busy));
+    EXPECT_FALSE(busy);
+    EXPECT_NE(why.find("cannot make the lock file"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopWindow.h"
 #include "app/ExitCode.h"
 #include "app/PlaceholderScene.h"
 #include "app/ScriptHooks.h"
@@ -14,11 +15,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "game/core/BusTrace.h"
+#include "game/data/GameData.h"
 #include "game/flow/AppManager.h"
 
 namespace App {
@@ -40,6 +45,7 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
 Application::~Application() {
     // The scene and its systems go before the backend they draw with. SDL
     // video itself stays up until the process ends (see SdlRenderBackend).
+    desktop_.reset();
     input_.reset();
     world_.reset();
     backend_.reset();
@@ -86,7 +92,19 @@ bool Application::PrepareProcess() {
         Engine::Trace::OpenInMemory();  // "until" reads the trace
     }
     if (Engine::Trace::IsOn()) Halvex::Plink::BusTrace::TraceDispatches(true);
-    return true;
+    return LockDataFolder();
+}
+
+bool Application::LockDataFolder() {
+    if (options_.placeholder) return true;  // the engine's own scene keeps no save
+    std::string why;
+    bool busy = false;
+    lock_ = Engine::DataFolderLock::Acquire(Engine::DataFolder::Path(), why, busy);
+    if (lock_) return true;
+    Log::Error(why);
+    if (!busy) return true;  // an unwritable folder: nothing there for two copies to share
+    if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Whiskerby", why.c_str(), nullptr);
+    return false;
 }
 
 bool Application::Start() {
@@ -94,12 +112,20 @@ bool Application::Start() {
     render.headless = options_.headless;
     render.width = kReferenceWidth;
     render.height = kReferenceHeight;
+    if (!options_.headless) {
+        desktop_ = std::make_unique<DesktopWindow>(Engine::WindowPlacement::DefaultFile());
+        if (const auto kept = desktop_->Kept()) {
+            render.windowWidth = kept->width;
+            render.windowHeight = kept->height;
+        }
+    }
     std::string error;
     backend_ = Engine::SdlRenderBackend::Create(render, &error);
     if (!backend_) {
         Log::Error("cannot start the renderer: " + error);
         return false;
     }
+    if (desktop_) desktop_->Restore(backend_->window());
     world_ = std::make_unique<Engine::World>(options_.seed);
     world_->System<Engine::RenderSystem>().SetBackend(backend_);
     input_ = std::make_unique<Engine::SdlInput>(*world_);
@@ -150,15 +176,19 @@ int Application::RunWindowed() {
     auto& render = world_->System<Engine::RenderSystem>();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
+    const auto& lifecycle = world_->System<Engine::AppLifecycle>();
     bool running = true;
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) running = Handle(event) && running;
-        if (!running) break;
+        if (!running || lifecycle.quitRequested()) break;
 
         render.SetDrawing(WindowVisible());
-        world_->Tick(static_cast<double>(frameStart - previous) / static_cast<double>(frequency));
+        // Minimised or in the background the game stands still: frames go on
+        // (the window still redraws) but no game or real time passes in them.
+        const double elapsed = static_cast<double>(frameStart - previous) / static_cast<double>(frequency);
+        world_->Tick(desktop_->Suspended() ? 0.0 : elapsed);
         previous = frameStart;
 
         // Vsync paces most displays; the cap covers the rest (and hidden
@@ -167,23 +197,23 @@ int Application::RunWindowed() {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
+    desktop_->Save(backend_->window());
+    Halvex::Plink::GameData::Save();
     return ExitCode::kOk;
 }
 
 bool Application::Handle(const SDL_Event& event) {
+    if (desktop_ && desktop_->Handle(backend_->window(), event)) return true;
     switch (event.type) {
         case SDL_QUIT:
             return false;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) return false;
-            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
             break;
         default:
             break;
     }
-    // Pointer, focus and pause events go to the engine's input. SDL already
+    // Pointer, back key, wheel, focus and pause events go to the engine's input. SDL already
     // maps the mouse into the 1080 × 1920 frame (the renderer's logical size).
     Engine::SdlScreenMapping mapping;
     mapping.screenWidth = static_cast<float>(backend_->width());

@@ -8,6 +8,7 @@
 union SDL_Event;
 
 namespace Engine {
+class DataFolderLock;
 class SdlInput;
 class SdlRenderBackend;
 class World;
@@ -15,9 +16,12 @@ class World;
 
 namespace App {
 
+class DesktopWindow;
+
 // The program: one engine world drawn by the SDL backend, either in a
-// resizable portrait window until it is closed, or headless for a fixed
-// number of frames or through a script (see ScriptRunner).
+// resizable portrait window until it is closed or the game asks to quit
+// (both save first), or headless for a fixed number of frames or through a
+// script (see ScriptRunner).
 class Application final {
 public:
     explicit Application(LaunchOptions options);
@@ -35,6 +39,8 @@ public:
 private:
     // Applies what must hold before anything reads it: the data folder, the trace.
     bool PrepareProcess();
+    // The game's runs hold the data folder, so a second copy cannot share the save.
+    bool LockDataFolder();
     bool Start();
     // The run's first scene: the game's (ScriptHooks::setUpScene) or the placeholder.
     bool SetUpScene();
@@ -49,6 +55,8 @@ private:
     std::unique_ptr<Engine::World> world_;
     std::shared_ptr<Engine::SdlRenderBackend> backend_;
     std::unique_ptr<Engine::SdlInput> input_;
+    std::unique_ptr<Engine::DataFolderLock> lock_;
+    std::unique_ptr<DesktopWindow> desktop_;  // windowed runs
 };
 
 }  // namespace App

@@ -116,6 +116,12 @@ const std::vector<ActionKind>& Kinds() {
          }},
         {"screenshot", Type::Screenshot,
          [](const json& v, ScriptAction& out) { return NonEmptyText(v, out.text, "a PNG file path"); }},
+        {"key", Type::Key,
+         [](const json& v, ScriptAction& out) {
+             if (v != "Escape") return std::string("expects \"Escape\" (the back key)");
+             out.text = v.get<std::string>();
+             return std::string();
+         }},
         {"quit", Type::Quit, [](const json& v, ScriptAction&) { return MustBeTrue(v); }},
     };
     return kinds;
@@ -176,7 +182,7 @@ std::string CheckForeground(const std::vector<ScriptAction>& actions) {
         const ScriptAction& a = actions[i];
         if (a.type == Type::App) sentAway = a.flag ? std::optional<size_t>(sentAway.value_or(i)) : std::nullopt;
         bool needsScreen = a.type == Type::Drag || a.type == Type::Tap || a.type == Type::Solve ||
-                           a.type == Type::Screenshot;
+                           a.type == Type::Screenshot || a.type == Type::Key;
         if (needsScreen && sentAway) {
             return "actions[" + std::to_string(i) + "] (" + std::string(a.name()) +
                    "): needs the app on screen, but actions[" + std::to_string(*sentAway) +

@@ -18,12 +18,12 @@ struct ScriptDrag {
 
 // One step of a script, already checked. Only the fields of its type mean anything.
 struct ScriptAction {
-    enum class Type { Drag, Tap, Solve, Until, Online, App, Ads, Clock, Screenshot, Quit };
+    enum class Type { Drag, Tap, Solve, Until, Online, App, Ads, Clock, Screenshot, Key, Quit };
 
     Type type = Type::Quit;
     double wait = 0.0;  // script seconds before the action starts
     ScriptDrag drag;
-    std::string text;        // Tap: object name; Until: entry name; Screenshot: PNG path
+    std::string text;        // Tap: object name; Until: entry name; Screenshot: PNG path; Key: key name
     double seconds = 0.0;    // Until: timeout; Clock: how far the device clock moves (negative: back)
     bool flag = false;       // Online: reachable; App: true for the background
     std::string adsSettings;  // Ads: the settings object, as JSON text

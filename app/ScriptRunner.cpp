@@ -127,6 +127,11 @@ void ScriptRunner::PrepareRun() {
 
 int ScriptRunner::Run() {
     for (;;) {
+        // The game's own quit (its quit question answered yes) ends the run as a quit action does.
+        if (world_.System<Engine::AppLifecycle>().quitRequested()) {
+            Trace::Record("app", {{"state", "quit"}});
+            break;
+        }
         Progress progress = Advance();
         if (progress != Progress::NeedsFrame) break;
         if (frame_ >= maxFrames_) {
@@ -237,6 +242,9 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptAction& action) {
         case Type::Clock:
             Engine::DeviceClock::Advance(action.seconds);
             Trace::Record("clock", {{"advance", action.seconds}});
+            return Progress::Done;
+        case Type::Key:
+            world_.System<Engine::Input>().BackPressed();
             return Progress::Done;
         case Type::Quit:
             return Progress::Quit;

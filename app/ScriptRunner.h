@@ -31,6 +31,9 @@ struct ScriptRunOptions {
 // and action, and a tap's target), "input" on the frames the finger presses, reaches a listed
 // point and lifts (the phase the engine's Input reports, screen and world
 // points), and "reachability", "app", "clock" and "ad" for those actions.
+// "key": "Escape" presses the back key for one frame. When the game itself
+// asks to quit (its quit question), the run ends as at a "quit" action, with
+// an "app" entry of state "quit".
 //
 // "until" looks for an entry whose kind, "name" or "event" is the name given,
 // among the entries after the one that ended the previous "until" (from the

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -39,6 +40,8 @@ bool Input::ChangedThisFrame() const { return touch_ && touch_->phase != TouchPh
 void Input::BeginFrame(World&) {
     mouseDown_ = false;
     mouseUp_ = false;
+    backDown_ = std::exchange(backQueued_, false);
+    scroll_ = std::exchange(scrollQueued_, 0.0f);
     if (touch_) {
         if (IsHeld()) {
             touch_->phase = TouchPhase::Stationary;

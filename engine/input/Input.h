@@ -30,6 +30,10 @@ public:
     // The system took the pointer away (focus lost): phase Canceled, and the
     // mouse button is released without a button-up, so nothing reads it as a release.
     void PointerCancel();
+    // The system's back key (Esc on the desktop, a phone's back button).
+    void BackPressed() { backQueued_ = true; }
+    // The mouse wheel, in notches; positive when turned away from the player.
+    void Scroll(float notches) { scrollQueued_ += notches; }
 
     // This frame's state.
     int touchCount() const { return touch_ ? 1 : 0; }
@@ -40,6 +44,10 @@ public:
     bool GetMouseButton(int button) const { return button == 0 && IsHeld(); }
     bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
     Vec3 mousePosition() const { return {mousePosition_.x, mousePosition_.y, 0.0f}; }
+    // True in the one frame after the back key was pressed, however often it was.
+    bool GetBackDown() const { return backDown_; }
+    // The notches the wheel turned since the last frame.
+    float scrollDelta() const { return scroll_; }
 
     void BeginFrame(World& world) override;
 
@@ -62,6 +70,10 @@ private:
     Vec2 mousePosition_;
     bool mouseDown_ = false;
     bool mouseUp_ = false;
+    bool backQueued_ = false;
+    bool backDown_ = false;
+    float scrollQueued_ = 0.0f;
+    float scroll_ = 0.0f;
 };
 
 }  // namespace Engine

@@ -13,9 +13,14 @@ public:
     void GoToBackground(World& world);
     void ReturnToForeground(World& world);
     bool inBackground() const { return inBackground_; }
+    // The game asks the program to end (its quit question answered yes); the
+    // program saves and ends after the frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
 private:
     bool inBackground_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace Engine

@@ -153,6 +153,10 @@ void EventSystem::OnRelease(Vec2 screen, bool canceled) {
 void EventSystem::BeginFrame(World& world) {
     LayoutAll();
     Input& input = world.System<Input>();
+    // The wheel turns the scroll view under the mouse, whatever covers it short of a blocker.
+    if (const float notches = input.scrollDelta(); notches != 0.0f) {
+        if (ScrollRect* scroll = ScrollAbove(Raycast(input.mousePosition().xy()))) scroll->OnScroll(notches);
+    }
     if (input.touchCount() == 0) {
         // A finger that vanished without an end (a world reset) lets go of what it held.
         if (pressed_ || dragTarget_) OnRelease(pressPosition_, true);

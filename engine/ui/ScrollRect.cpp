@@ -107,6 +107,13 @@ void ScrollRect::OnEndDrag() {
     if (!inertia) velocity_ = 0.0f;
 }
 
+void ScrollRect::OnScroll(float notches) {
+    if (dragging_ || !std::isfinite(notches)) return;
+    velocity_ = 0.0f;
+    MoveContent(-notches * scrollSensitivity);
+    Clamp();
+}
+
 void ScrollRect::LateUpdate() {
     if (!dragging_ && velocity_ != 0.0f) {
         float dt = World::Current().time().unscaledDeltaTime;

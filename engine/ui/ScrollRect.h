@@ -14,8 +14,8 @@ namespace Engine {
 class RectTransform;
 
 // A vertical scroll view: the content rectangle moves up and down inside
-// the viewport, dragged by the finger, gliding on after a flick, and held
-// so it never leaves a gap at either end. Put a RectMask2D on the viewport
+// the viewport, dragged by the finger or turned by the mouse wheel, gliding
+// on after a flick, and held so it never leaves a gap at either end. Put a RectMask2D on the viewport
 // to clip the content to it.
 class ScrollRect final : public Component {
 public:
@@ -24,6 +24,8 @@ public:
     bool inertia = true;
     // The share of the glide speed kept after one second.
     float decelerationRate = 0.135f;
+    // Viewport units the content moves per notch of the mouse wheel.
+    float scrollSensitivity = 120.0f;
 
     // 1 shows the top of the content, 0 its bottom. A content no taller than
     // the viewport is held at the top and reads 1.
@@ -38,6 +40,9 @@ public:
     void OnBeginDrag(Vec2 screen);
     void OnDrag(Vec2 screen);
     void OnEndDrag();
+    // The wheel turned `notches` away from the player: the content moves down,
+    // showing more of its top, as a drag downwards would. Ignored while dragged.
+    void OnScroll(float notches);
 
     void Awake() override;
     void OnDisable() override;

@@ -236,7 +236,8 @@ void RegisterUiComponents() {
                    Field("pressedScale", &Button::pressedScale)});
     RegisterComponent<ScrollRect>(
         "ScrollRect", {Field("content", &ScrollRect::content), Field("viewport", &ScrollRect::viewport),
-                       Field("inertia", &ScrollRect::inertia), Field("decelerationRate", &ScrollRect::decelerationRate)});
+                       Field("inertia", &ScrollRect::inertia), Field("decelerationRate", &ScrollRect::decelerationRate),
+                       Field("scrollSensitivity", &ScrollRect::scrollSensitivity)});
     RegisterComponent<RectMask2D>("RectMask2D");
     RegisterComponent<GridLayoutGroup>(
         "GridLayoutGroup",

@@ -38,6 +38,9 @@ public:
     static constexpr std::string_view PurchaseSkinIndexKey = "PurchaseSkinIndex";
     static constexpr std::string_view EarnByRewardedIndexKey = "EarnByRewardedIndex";
     static constexpr std::string_view EarnByRewardedTimeKey = "EarnByRewardedTime";
+    // A win's base reward shown on the results popup and not yet paid, with its coin item name.
+    static constexpr std::string_view UnpaidWinCoinsKey = "UnpaidWinCoins";
+    static constexpr std::string_view UnpaidWinCoinItemKey = "UnpaidWinCoinItem";
 };
 
 }  // namespace Halvex::Plink

@@ -66,6 +66,10 @@ Engine::KeyValueStore& GameData::Store() {
     return *store;
 }
 
+void GameData::Save() {
+    if (store) store->Flush();
+}
+
 void GameData::Reset() {
     store = nullptr;
     ownedStore = std::make_unique<Engine::KeyValueStore>(std::filesystem::path(Engine::KeyValueStore::kMemory));

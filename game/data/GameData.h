@@ -39,6 +39,8 @@ public:
     static void OpenStore(const std::filesystem::path& file);
     static std::filesystem::path DefaultStorePath();
     static Engine::KeyValueStore& Store();
+    // Commits every write so far, when a store is in use (the program's quit).
+    static void Save();
     // For tests: a fresh memory-only store, new records, every shared value
     // and hook back to its initial state.
     static void Reset();

@@ -18,6 +18,7 @@
 #include "game/core/Signals.h"
 #include "game/data/EarnCoinItem.h"
 #include "game/data/GameData.h"
+#include "game/data/UnpaidWinReward.h"
 
 namespace Halvex::Plink {
 
@@ -69,6 +70,7 @@ void Wallet::Awake() {
 }
 
 void Wallet::Start() {
+    if (IsInstance()) PayUnpaidWinReward();
     EnableHeaderCoin(false);
     ShowCoin(coin);
     currentCoinToPurchase = PriceOfSkin(purchaseSkinIndex);
@@ -126,6 +128,15 @@ void Wallet::AddCoins(int value, std::string_view itemName) {
     links.PlayCoinsSound();
     StartCoinEffect();
     links.EarnedCoins(itemName, value);
+}
+
+void Wallet::PayUnpaidWinReward() {
+    const auto kept = UnpaidWinReward::Kept();
+    if (!kept) return;
+    coin = Saturate(std::int64_t{coin} + kept->coins);
+    SaveCoin();
+    UnpaidWinReward::Clear();  // flushes the balance with it
+    links.EarnedCoins(kept->itemName, kept->coins);
 }
 
 void Wallet::EarnCoinInLevel() { coinInLevel = PlusOne(coinInLevel); }

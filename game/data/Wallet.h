@@ -83,6 +83,9 @@ public:
     // Earns `value` coins: stored at once; the coins fly to the header and the
     // counter counts up in about eight steps a second later.
     void AddCoins(int value, std::string_view itemName);
+    // The coins of a win that was shown but not collected in an earlier run,
+    // straight into the balance; the instance does it on Start.
+    void PayUnpaidWinReward();
     void EarnCoinInLevel();
     // At every level start: no coins picked up yet; the counter shows.
     void OnStartLevel();

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/data/DataComponents.h"
+#include "game/flow/BackKey.h"
 #include "game/flow/FlowLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
@@ -33,6 +34,7 @@
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/NoAdsPopup.h"
 #include "game/ui/NoConnectionPopup.h"
+#include "game/ui/QuitPopup.h"
 #include "game/ui/PopupComponents.h"
 #include "game/ui/RatingPopup.h"
 #include "game/ui/SettingPopup.h"
@@ -132,6 +134,10 @@ std::vector<Binding> PopupBindings(GameObject& root) {
         bindings.push_back({"ButtonSupportOk", Call(support, &SupportUsPopup::OnOkBtnClicked), support});
         bindings.push_back({"ButtonSupportBack", Call(support, &SupportUsPopup::OnBackBtnClicked), support});
     }
+    if (auto* quit = FindComponent<QuitPopup>(root, "quitPopup")) {
+        bindings.push_back({"ButtonQuitYes", Call(quit, &QuitPopup::OnYesClicked), quit});
+        bindings.push_back({"ButtonQuitNo", Call(quit, &QuitPopup::OnNoClicked), quit});
+    }
     if (auto* rating = FindComponent<RatingPopup>(root, "ratingPopup")) {
         bindings.push_back({"ButtonCloseRating", Call<Popup>(rating, &Popup::OnClose), rating});
         Engine::Weak<RatingPopup> weak(rating);
@@ -195,6 +201,7 @@ void MenuScreen::RegisterComponents() {
          Field("textMissingHintGO", &Menu::textMissingHintGO)});
     // Made by the Menu and given the lobby's objects from its fields.
     Engine::RegisterComponent<LobbyIntro>("LobbyIntro", {});
+    Engine::RegisterComponent<BackKey>("BackKey", {});
 }
 
 Menu* MenuScreen::Build(Engine::Transform* parent, std::string* error) {
@@ -292,8 +299,11 @@ void MenuScreen::AddToScene(GamePlayScene::Parts& parts) {
         BindFlowLinks(*menu, parts.flow->menuGame);
     }
     // Each said on stderr by its Build when it cannot be made; the lobby then does without.
-    if (WinFailPopup* results = WinFailPopupScreen::Build(nullptr, &error)) BindResults(*menu, *results);
-    if (UILevelsPopup* levels = UILevelsScreen::Build(nullptr, &error)) BindLevelsList(*menu, *levels);
+    WinFailPopup* results = WinFailPopupScreen::Build(nullptr, &error);
+    if (results) BindResults(*menu, *results);
+    UILevelsPopup* levels = UILevelsScreen::Build(nullptr, &error);
+    if (levels) BindLevelsList(*menu, *levels);
+    BackKey::AddTo(*menu, results, levels);
 }
 
 }  // namespace Halvex::Plink

@@ -25,6 +25,7 @@
 #include "game/data/EarnCoinItem.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelManager.h"
+#include "game/data/UnpaidWinReward.h"
 #include "game/data/Wallet.h"
 #include "game/flow/GamePlayController.h"
 #include "game/flow/WinMultiplyCoin.h"
@@ -173,6 +174,8 @@ void WinFailPopup::ShowWinPanel() {
         SetActive(multiplyCoin, false);
         EnableImageOverlayButton(false);
     }
+    // Kept (and the win with it, flushed) before anything can close the popup.
+    UnpaidWinReward::Keep(coinNormalNum, coinItemName);
 
     UpdateAnimSkin();
     const std::string_view cheer = Pick(Const::StringWins);
@@ -308,20 +311,41 @@ void WinFailPopup::NoteLeaving(std::string_view navigation) {
     Engine::Trace::Record(Engine::Trace::kState, {{"results", navigation}});
 }
 
+void WinFailPopup::NoteCoinsPaid() {
+    coinsPaid = true;
+    UnpaidWinReward::Clear();
+}
+
+void WinFailPopup::PayBaseCoins() {
+    if (!isWin || coinsPaid) return;
+    if (Wallet::instance) Wallet::instance->AddCoins(coinNormalNum, coinItemName);
+    NoteCoinsPaid();
+}
+
+void WinFailPopup::OnBackKey() {
+    if (isLeaving) return;
+    // A claim waiting for its ad holds the popup as the blocker does.
+    if (isFirstWin && multiplyCoin && multiplyCoin->isClickReward) return;
+    OnLevelListButtonClicked();
+}
+
 void WinFailPopup::OnRestartButtonClicked() {
     if (!BeginLeaving()) return;
+    PayBaseCoins();
     NoteLeaving("RestartLevel");
     menu.OnEndLevelRestartButtonClicked(true);
 }
 
 void WinFailPopup::OnNextLevelButtonClick() {
     if (!BeginLeaving()) return;
+    PayBaseCoins();
     NoteLeaving("NextLevel");
     menu.OnEndLevelNextButtonClicked();
 }
 
 void WinFailPopup::OnLevelListButtonClicked() {
     if (!BeginLeaving()) return;
+    PayBaseCoins();
     if (isWin) {
         const int current = GameData::levelData.Current;
         if (LevelManager* catalogue = LevelManager::instance.Get()) catalogue->UpdateCurrentLevel(current + 1);
@@ -341,8 +365,7 @@ void WinFailPopup::OnGetCoinNormalClicked() {
     if (isFirstWin && multiplyCoin && multiplyCoin->isClickReward) return;
     if (multiplyCoin) multiplyCoin->DoPause();
     EnableImageOverlayButton(true);
-    coinsPaid = true;
-    if (Wallet::instance) Wallet::instance->AddCoins(coinNormalNum, coinItemName);
+    PayBaseCoins();
     WaitToNextLevel();
 }
 

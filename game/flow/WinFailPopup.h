@@ -33,7 +33,9 @@ class WinMultiplyCoin;
 //
 // The popup is left once per opening: the first of get-coins, a paid
 // multiplier, next, restart or the levels list wins, and every later one
-// (a second tap, a late reward, the next-level timer) is ignored.
+// (a second tap, a late reward, the next-level timer) is ignored. Every way
+// out of a win pays its coins once: the base reward unless the multiplier
+// paid, and a reward still unpaid at a quit or a kill is paid at the next start.
 class WinFailPopup final : public Popup {
 public:
     static constexpr int kRepeatWinCoins = 5;
@@ -114,7 +116,10 @@ public:
     bool IsLeaving() const { return isLeaving; }
     // The coins of this win were paid (normal or multiplied).
     bool HasPaidCoins() const { return coinsPaid; }
-    void NoteCoinsPaid() { coinsPaid = true; }
+    // Also drops the reward kept for a later start.
+    void NoteCoinsPaid();
+    // The Esc key: the levels list, as its button does (a win's coins are paid).
+    void OnBackKey();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -128,6 +133,8 @@ private:
     void ShowProgressCounter(int percent);
     void RatingCheck();
     void ShowCoinButton();
+    // A win's coins without the multiplier, unless paid already.
+    void PayBaseCoins();
     // Marks the popup as being left; false when it already is.
     bool BeginLeaving();
     // Writes the way out to the trace ({"results": "NextLevel"}).

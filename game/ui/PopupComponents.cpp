@@ -11,6 +11,7 @@
 #include "game/ui/NoConnectionPopup.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupItem.h"
+#include "game/ui/QuitPopup.h"
 #include "game/ui/RatingPopup.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/SupportUsPopup.h"
@@ -35,6 +36,7 @@ void RegisterPopupComponents() {
     Engine::RegisterComponent<ComingSoonPopup>("ComingSoonPopup", PopupFields());
     Engine::RegisterComponent<SupportUsPopup>("SupportUsPopup", PopupFields());
     Engine::RegisterComponent<NoConnectionPopup>("NoConnectionPopup", PopupFields());
+    Engine::RegisterComponent<QuitPopup>("QuitPopup", PopupFields());
     Engine::RegisterComponent<RatingPopup>(
         "RatingPopup", PopupFields({Field("ContentGO", &RatingPopup::ContentGO),
                                     Field("ContentGoThankyou", &RatingPopup::ContentGoThankyou),

@@ -84,14 +84,9 @@ std::vector<Shape> DoneCell() {
     return s;
 }
 
-std::vector<Shape> SkipCell() {
-    std::vector<Shape> s = CellBase(Hex("#2b74c7"), Hex("#58a9f5"), Hex("#8cc6fa"));
-    s.push_back(Shape::Circle({1.3f, 1.3f}, 0.22f, Hex("#2b74c7")));
-    const Color white = Hex("#ffffff");
-    s.push_back(Shape::Stroke({{1.17f, 1.41f}, {1.26f, 1.3f}, {1.17f, 1.19f}}, 0.06f, white));
-    s.push_back(Shape::Stroke({{1.29f, 1.41f}, {1.38f, 1.3f}, {1.29f, 1.19f}}, 0.06f, white));
-    return s;
-}
+// The fourth state is "unlocked, not won": a level opened by the win before
+// it looks the same as one skipped past, so the cell carries no skip mark.
+std::vector<Shape> SkipCell() { return CellBase(Hex("#2b74c7"), Hex("#58a9f5"), Hex("#8cc6fa")); }
 
 std::vector<Shape> CloseButton() {
     std::vector<Shape> s = UILevelsScreen::RoundButtonShapes(1.2f, Hex("#b8322a"), Hex("#f25546"));

@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"UnknownAction", R"({"actions": [{"tap": "Cat"}, {"jump": true}]})", R"(actions[1]: unknown action "jump")"},
         Refusal{"WrongType", R"({"actions": [{"online": "yes"}]})", "actions[0] (online): expects true or false"},
+        Refusal{"UnknownKey", R"({"actions": [{"key": "Space"}]})", R"(actions[0] (key): expects "Escape")"},
         Refusal{"MissingField", R"({"actions": [{"quit": true}, {"drag": {"seconds": 1}}]})",
                 R"(actions[1] (drag): needs "points")"},
         Refusal{"BadPoint", R"({"actions": [{"drag": {"points": [[0, 0], [1]]}}]})", "actions[0] (drag): points[1] must be [x, y]"},
@@ -41,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TwoActions", R"({"actions": [{"tap": "Cat", "solve": true}]})", "actions[0]: has two actions"},
         Refusal{"UnknownField", R"({"actions": [{"clock": 60, "timeout": 1}]})", R"(actions[0] (clock): unknown field "timeout")"},
         Refusal{"NoAction", R"({"actions": [{"wait": 1}]})", "actions[0]: has no action"},
+        Refusal{"KeyInBackground", R"({"actions": [{"app": "background"}, {"key": "Escape"}]})",
+                "actions[1] (key): needs the app on screen"},
         Refusal{"PointerInBackground", R"({"actions": [{"app": "background"}, {"wait": 1, "tap": "Cat"}]})",
                 "actions[1] (tap): needs the app on screen, but actions[0] sent it to the background"},
         Refusal{"NotAnObject", R"([{"quit": true}])", R"(must be a JSON object {"actions": [...]})"},

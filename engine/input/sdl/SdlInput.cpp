@@ -1,6 +1,7 @@
 #include "engine/input/sdl/SdlInput.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
@@ -51,6 +52,18 @@ bool SdlInput::Feed(const SDL_Event& event, const SdlScreenMapping& mapping) {
             } else {
                 return false;
             }
+            return true;
+        }
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (event.key.repeat != 0 || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) return false;
+            input.BackPressed();
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& w = event.wheel;
+            if (w.which == SDL_TOUCH_MOUSEID || w.preciseY == 0.0f) return false;
+            input.Scroll(w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.preciseY : w.preciseY);
             return true;
         }
         default:

@@ -243,7 +243,12 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
 
 void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     if (text.empty() || style.size <= 0.0f || style.color.a <= 0.0f) return;
-    int bucket = Bucket(style.size);
+    // Output pixels per frame pixel: a window with more pixels than the frame
+    // (HiDPI, a large fullscreen) gets its letters drawn at its own size, not stretched.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const float sharpen = std::max({1.0f, sx, sy});
+    int bucket = Bucket(style.size * sharpen);
     std::string key;
     key.reserve(text.size() + 16);
     key += std::to_string(bucket);

@@ -175,6 +175,25 @@ TEST_F(ScrollTest, DraggingScrollsInsteadOfTappingAndStopsAtTheEnds) {
     EXPECT_EQ(tapped, std::vector<int>{0});
 }
 
+// The wheel over the list turns it a notch at a time, as far as its ends,
+// and taps nothing; away from the list it does nothing.
+TEST_F(ScrollTest, TheMouseWheelOverTheViewScrollsItWithinItsEnds) {
+    const struct {
+        Vec2 mouse;
+        float notches;
+        float contentY;
+    } turns[] = {{{540, 960}, -2.0f, 240}, {{540, 960}, 1.0f, 120},   {{540, 960}, 10.0f, 0},
+                 {{40, 960}, -3.0f, 0},    {{540, 960}, -1e3f, 2600}, {{540, 960}, 0.5f, 2540}};
+    for (const auto& turn : turns) {
+        input().PointerMove(turn.mouse);
+        input().Scroll(turn.notches);
+        world.TickFrames(1);
+        EXPECT_NEAR(content->anchoredPosition().y, turn.contentY, 1e-2f) << turn.notches;
+    }
+    EXPECT_TRUE(tapped.empty());
+    EXPECT_FLOAT_EQ(scroll->velocity(), 0.0f);
+}
+
 TEST_F(UiTest, SafeAreaAnchorsThePanelToTheClearPartOfTheScreen) {
     Screen::SetSafeArea(Rect{0, 60, 1080, 1740});  // a notch on top, a bar below
     RectTransform& panel = Ui("SafePanel", canvasObject->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});

@@ -167,6 +167,20 @@ TEST_F(LevelManagerTest, SkippingUnlocksTheNextLevelInTheViewAndNeverLocksLaterO
     EXPECT_EQ(Flags(*manager).substr(0, 12), "PPPUPPPPPUU-");
 }
 
+// Levels 01 and 02 won, 01 replayed: 03 is unlocked by the win of 02 and not
+// won, which the levels list shows as its fourth state, exactly like a level
+// skipped past (no skip is recorded, and none is needed for that look).
+TEST_F(LevelManagerTest, TheLevelAfterTheFurthestWinIsUnlockedButNotWonLikeASkippedOne) {
+    UseLevelCount(40);
+    StoreLevelRecord(R"({"LastProcessing":2,"Current":1,"LastWin":1,"Count":40,"LevelsSkip":";"})");
+    LevelManager* manager = CreateManager();
+    manager->Load();
+    manager->UpdateCurrentLevel(0);
+    EXPECT_EQ(Flags(*manager).substr(0, 4), "PPU-");
+    EXPECT_TRUE(manager->Levels()[0].inProgress);
+    EXPECT_FALSE(GameData::levelData.ContainsLevelSkip(2));
+}
+
 TEST_F(LevelManagerTest, UnlockLevelIgnoresIndicesOutsideTheCatalogue) {
     UseLevelCount(5);
     GameData::LoadLevelData(5);

@@ -16,6 +16,7 @@
 #include "game/core/Signals.h"
 #include "game/core/Strings.h"
 #include "game/data/EarnCoinItem.h"
+#include "game/data/UnpaidWinReward.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayController.h"
 #include "game/flow/GameState.h"
@@ -168,6 +169,68 @@ TEST_F(WinFailResults, TheLevelsButtonAfterAWinMovesOnToTheNextLevel) {
     popup->OnGetCoinNormalClicked();
     world->TickSeconds(2.5);
     EXPECT_EQ(LevelChanges(), 0);
+}
+
+// The ways out of a win that the player takes by hand. Each pays the base
+// reward exactly once, whatever is pressed after it.
+enum class WayOut { GetCoins, LevelsList, BackKey };
+
+class WinFailWayOut : public WinFailResults, public ::testing::WithParamInterface<std::pair<WayOut, bool>> {};
+
+TEST_P(WinFailWayOut, PaysTheBaseRewardOnceAndForgetsTheKeptOne) {
+    const auto [way, firstWin] = GetParam();
+    if (!firstWin) GameData::SetWinLevel(2);
+    Played(2, 1);
+    const int before = wallet->Coin();
+    Open(true);
+    const int reward = popup->coinNormalNum;
+    ASSERT_GT(reward, 0);
+    const auto kept = Halvex::Plink::UnpaidWinReward::Kept();
+    ASSERT_TRUE(kept) << "shown coins are kept from the moment the popup opens";
+    EXPECT_EQ(kept->coins, reward);
+    EXPECT_EQ(kept->itemName, popup->coinItemName);
+    EXPECT_EQ(wallet->Coin(), before);
+
+    world->TickSeconds(1.1);
+    switch (way) {
+        case WayOut::GetCoins: ASSERT_TRUE(Tap("transGetNormalCoinButton")); break;
+        case WayOut::LevelsList: ASSERT_TRUE(Tap("buttonLevelList")); break;
+        case WayOut::BackKey: popup->OnBackKey(); break;
+    }
+    popup->OnGetCoinNormalClicked();
+    popup->OnBackKey();
+    popup->OnLevelListButtonClicked();
+    EXPECT_EQ(wallet->Coin() - before, reward);
+    EXPECT_FALSE(Halvex::Plink::UnpaidWinReward::Kept());
+    wallet->PayUnpaidWinReward();
+    EXPECT_EQ(wallet->Coin() - before, reward) << "paid again at the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WinFailWayOut,
+                         ::testing::Values(std::pair{WayOut::GetCoins, true}, std::pair{WayOut::LevelsList, true},
+                                           std::pair{WayOut::BackKey, true}, std::pair{WayOut::LevelsList, false},
+                                           std::pair{WayOut::BackKey, false}));
+
+TEST_F(WinFailResults, ARewardLeftUnpaidIsPaidOnceAtTheNextStart) {
+    Played(3, 2);
+    const int before = wallet->Coin();
+    Open(true);
+    const int reward = popup->coinNormalNum;
+    // The run ends here (a quit or a kill); the next one's wallet pays on its start.
+    popup->OnCloseImmediately();
+    wallet->PayUnpaidWinReward();
+    EXPECT_EQ(wallet->Coin() - before, reward);
+    EXPECT_EQ(GameData::GetCoinNum(), wallet->Coin());
+    wallet->PayUnpaidWinReward();
+    EXPECT_EQ(wallet->Coin() - before, reward);
+}
+
+TEST_F(WinFailResults, ALossKeepsNoReward) {
+    Played(4, 2);
+    Open(false);
+    EXPECT_FALSE(Halvex::Plink::UnpaidWinReward::Kept());
+    popup->OnBackKey();
+    EXPECT_EQ(CountTrace(Engine::Trace::kState, "results", "LevelPopup"), 1);
 }
 
 TEST_F(WinFailResults, ClosingThePopupBeforeTheNextLevelTimerCancelsIt) {

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include "engine/core/BoundedJson.h"
+#include "engine/core/SmallFile.h"
 
 namespace App {
 
@@ -201,13 +203,9 @@ std::string_view ScriptAction::Name(Type type) {
 }
 
 std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = std::string("is not valid JSON: ") + e.what();
-        return std::nullopt;
-    }
+    std::optional<json> parsed = Engine::BoundedJson::Parse<json>(text, error);
+    if (!parsed) return std::nullopt;
+    json& root = *parsed;
     if (!root.is_object() || !root.contains("actions")) {
         error = "must be a JSON object {\"actions\": [...]}";
         return std::nullopt;
@@ -243,18 +241,17 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
 
 std::optional<Script> Script::Load(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "script " + path.string() + (std::filesystem::exists(path, ec) ? " is not a file" : " does not exist");
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path.string() + " is not a file";
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file.is_open() || file.bad()) {
-        error = "script " + path.string() + " cannot be read";
+    std::string problem;
+    const std::optional<std::string> text = Engine::SmallFile::Read(path, problem);
+    if (!text) {
+        error = "script " + path.string() + " " + problem;
         return std::nullopt;
     }
-    std::optional<Script> script = Parse(text.str(), error);
+    std::optional<Script> script = Parse(*text, error);
     if (!script) error = "script " + path.string() + " " + error;
     return script;
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/anim/SkeletonData.h"
 
 namespace Engine {
@@ -386,9 +387,14 @@ private:
 
 std::shared_ptr<SkeletonData> SkeletonJson::Read(std::string_view text, std::string_view name, std::string* error) {
     auto data = std::make_shared<SkeletonData>(std::string(name));
+    std::string problem;
+    std::optional<Json> root = BoundedJson::Parse<Json>(text, problem);
+    if (!root) {
+        if (error) *error = std::string(name) + ": " + problem;
+        return nullptr;
+    }
     try {
-        Json root = Json::parse(text.begin(), text.end());
-        Reader(*data).Run(root);
+        Reader(*data).Run(*root);
     } catch (const BadData& e) {
         if (error) *error = e.what();
         return nullptr;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
+
 namespace Engine {
 
 namespace {
@@ -35,11 +37,13 @@ const Json* Load(const std::string& use, std::string& error) {
     if (auto it = Parsed().find(use); it != Parsed().end()) return &it->second;
     std::optional<std::string> text = SourceReader() ? SourceReader()(use) : std::nullopt;
     if (!text) return (error = "no prefab \"" + use + "\" (" + use + ".json in the content folder)", nullptr);
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        return (error = "prefab \"" + use + "\" is not a JSON object", nullptr);
+    std::string problem;
+    std::optional<Json> parsed = BoundedJson::Parse<Json>(*text, problem);
+    if (!parsed || !parsed->is_object()) {
+        const std::string why = parsed ? "" : ": the text " + problem;
+        return (error = "prefab \"" + use + "\" is not a JSON object" + why, nullptr);
     }
-    return &Parsed().emplace(use, std::move(parsed)).first->second;
+    return &Parsed().emplace(use, std::move(*parsed)).first->second;
 }
 
 bool Resolve(const Json& object, Json& out, Chain& chain, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/core/TemplateWriter.h"
@@ -129,12 +130,14 @@ GameObject* Template::Instantiate(const Json& written, Transform* parent, std::s
 }
 
 GameObject* Template::InstantiateText(std::string_view text, Transform* parent, std::string* error) {
-    Json description = Json::parse(text, nullptr, false);
-    if (description.is_discarded()) {
-        Fail(nullptr, error, "not valid JSON");
+    std::string problem;
+    std::optional<Json> description = BoundedJson::Parse<Json>(text, problem);
+    if (!description) {
+        // "not valid JSON" first: callers and authors look for those words.
+        Fail(nullptr, error, "not valid JSON: the text " + problem);
         return nullptr;
     }
-    return Instantiate(description, parent, error);
+    return Instantiate(*description, parent, error);
 }
 
 Json Template::Save(const GameObject& root, SaveForm form) {

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/SmallFile.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Engine {
@@ -41,11 +43,20 @@ bool WellFormed(const std::string& id) {
     return true;
 }
 
+// An id is one line of 36 characters; anything much longer is not one.
+constexpr size_t kMaxIdFileBytes = 4096;
+
 std::optional<std::string> ReadId(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::string id;
-    std::getline(in, id);
+    std::string problem;
+    const std::optional<std::string> text = SmallFile::Read(file, problem, kMaxIdFileBytes);
+    if (!text) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+            Log::Error("replacing the device id in " + file.string() + ": it " + problem);
+        }
+        return std::nullopt;
+    }
+    const std::string id = text->substr(0, text->find('\n'));
     if (WellFormed(id)) return id;
     Log::Error("replacing the malformed device id in " + file.string());
     return std::nullopt;

@@ -5,7 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/SmallFile.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Engine {
@@ -15,6 +17,8 @@ namespace {
 // Larger than any display; a value outside comes from a damaged file.
 constexpr int kMaxCoordinate = 1 << 15;
 constexpr int kMaxSize = 1 << 14;
+// A placement is a handful of numbers.
+constexpr size_t kMaxFileBytes = 4096;
 
 bool ReadInt(const nlohmann::json& root, const char* key, int low, int high, int& out) {
     const auto it = root.find(key);
@@ -30,9 +34,10 @@ bool ReadInt(const nlohmann::json& root, const char* key, int low, int high, int
 std::filesystem::path WindowPlacement::DefaultFile() { return DataFolder::Path() / "window.json"; }
 
 std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    std::string problem;
+    const std::optional<std::string> text = SmallFile::Read(file, problem, kMaxFileBytes);
+    if (!text) return std::nullopt;
+    const nlohmann::json root = BoundedJson::Parse<nlohmann::json>(*text, problem).value_or(nlohmann::json());
     WindowPlacement p;
     const bool read = root.is_object() && ReadInt(root, "x", -kMaxCoordinate, kMaxCoordinate, p.x) &&
                       ReadInt(root, "y", -kMaxCoordinate, kMaxCoordinate, p.y) &&

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -98,12 +99,10 @@ bool JsonRecord::ReadFields(std::string_view text, std::span<const JsonField> fi
 }
 
 std::optional<nlohmann::ordered_json> JsonRecord::Parse(std::string_view text) {
-    try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& error) {
-        Log::Error(std::string("malformed JSON: ") + error.what());
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<nlohmann::ordered_json> parsed = BoundedJson::Parse(text, error);
+    if (!parsed) Log::Error("malformed JSON: the record " + error);
+    return parsed;
 }
 
 std::string JsonRecord::Dump(const nlohmann::ordered_json& value) {

@@ -1,11 +1,10 @@
 #include "engine/storage/Resources.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLibrary.h"
+#include "engine/core/SmallFile.h"
 
 namespace Engine {
 
@@ -62,17 +61,13 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
         return std::nullopt;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) {
+    if (!std::filesystem::exists(*file, ec)) {
         Log::Info("resource \"" + std::string(resourcePath) + "\": no file " + file->string());
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string text;
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Log::Error("resource \"" + std::string(resourcePath) + "\": cannot read " + file->string());
-        return std::nullopt;
-    }
+    std::string problem;
+    std::optional<std::string> text = SmallFile::Read(*file, problem);
+    if (!text) Log::Error("resource \"" + std::string(resourcePath) + "\": " + file->string() + " " + problem);
     return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
+
 namespace Halvex::Plink {
 
 using Json = nlohmann::json;
@@ -49,8 +51,13 @@ const HintLevel* HintData::Find(std::string_view levelName) const {
 }
 
 std::optional<HintData> HintData::Parse(std::string_view text, std::string* error) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::string problem;
+    const Json root = Engine::BoundedJson::Parse<Json>(text, problem).value_or(Json());
+    if (!problem.empty()) {
+        Note(error, "hint data " + problem);
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
         Note(error, "hint data is not a JSON object");
         return std::nullopt;
     }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
+#include "engine/core/SmallFile.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/storage/JsonText.h"
 #include "game/core/GameBuild.h"
@@ -161,8 +163,13 @@ std::optional<std::string> HintFile::WithLevel(std::string_view text, const Hint
     const Json entry = EntryJson(level);
     if (SkipSpace(text, 0) == text.size()) return Engine::JsonText::Write(Json{{"ListHints", Json::array({entry})}});
 
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::string problem;
+    const Json root = Engine::BoundedJson::Parse<Json>(text, problem).value_or(Json());
+    if (!problem.empty()) {
+        if (error) *error = "the hint file " + problem;
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
         if (error) *error = "the hint file is not a JSON object";
         return std::nullopt;
     }
@@ -234,12 +241,13 @@ bool HintFile::SaveLevel(const std::filesystem::path& file, const HintLevel& lev
     std::string text;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            if (error) *error = "cannot read " + file.string();
+        std::string problem;
+        std::optional<std::string> read = Engine::SmallFile::Read(file, problem);
+        if (!read) {
+            if (error) *error = "cannot read " + file.string() + ": it " + problem;
             return false;
         }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        text = std::move(*read);
     }
     std::string problem;
     const std::optional<std::string> updated = WithLevel(text, level, &problem);

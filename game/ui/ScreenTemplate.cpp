@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Template.h"
 #include "engine/storage/Resources.h"
 
@@ -31,9 +32,10 @@ bool ScreenTemplate::Check(std::string_view resourcePath, std::string& error) {
         error = "screen template " + name + " cannot be read";
         return false;
     }
-    const auto description = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (!description.is_object()) {
-        error = "screen template " + name + " is not a JSON object";
+    std::string problem;
+    const auto description = Engine::BoundedJson::Parse(*text, problem);
+    if (!description || !description->is_object()) {
+        error = "screen template " + name + " is not a JSON object" + (description ? "" : ": the text " + problem);
         return false;
     }
     return true;

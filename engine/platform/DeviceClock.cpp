@@ -43,6 +43,14 @@ std::optional<int> Digits(std::string_view text, size_t pos, size_t digits) {
     return value;
 }
 
+// The whole years a time value holds, with a year to spare either side so that
+// adding a day or a week to a stored time cannot overflow it either: the clock
+// counts nanoseconds in 64 bits, about 1677 to 2262.
+constexpr std::chrono::year kFirstYear =
+    std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Clock::time_point::min())}.year() + std::chrono::years{2};
+constexpr std::chrono::year kLastYear =
+    std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Clock::time_point::max())}.year() - std::chrono::years{2};
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -129,6 +137,7 @@ std::optional<DeviceClock::TimePoint> DeviceClock::Parse(std::string_view text) 
     if (!y || !mo || !d || !h || !mi || !se) return std::nullopt;
     year_month_day ymd{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
     if (!ymd.ok() || *h > 23 || *mi > 59 || *se > 59) return std::nullopt;
+    if (ymd.year() < kFirstYear || ymd.year() > kLastYear) return std::nullopt;
     return TimePoint{sys_days{ymd} + hours{*h} + minutes{*mi} + seconds{*se}};
 }
 

@@ -24,6 +24,12 @@ TEST_F(DeviceClockTest, FormatAndParseRoundTrip) {
     }
     EXPECT_EQ(DeviceClock::Parse("1970-01-02 00:00:10"), system_clock::time_point{seconds{86410}});
     EXPECT_EQ(DeviceClock::Parse("  2024-01-01 00:00:00\n"), DeviceClock::Parse("2024-01-01 00:00:00"));
+    // The far years the time value still holds, a day added included.
+    for (const char* text : {"2260-12-31 23:59:59", "1680-01-01 00:00:00"}) {
+        auto parsed = DeviceClock::Parse(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(DeviceClock::Format(*parsed + days{1} - days{1}), text);
+    }
     // Fractions of a second are dropped, never rounded up into the next second.
     EXPECT_EQ(DeviceClock::Format(system_clock::time_point{milliseconds{59999}}), "1970-01-01 00:00:59");
 }
@@ -32,7 +38,9 @@ TEST_F(DeviceClockTest, TextThatIsNotAStoredTimeGivesNone) {
     for (const char* text : {"", "garbage", "2024-02-30 00:00:00", "2023-02-29 10:00:00", "2024-13-01 00:00:00",
                              "2024-00-10 00:00:00", "2024-01-01 24:00:00", "2024-01-01 00:60:00",
                              "2024-01-01 00:00:60", "2024-01-01T00:00:00", "2024-1-01 00:00:00",
-                             "2024-01-01 00:00:0x", "2024-01-01 00:00:00 extra", "-024-01-01 00:00:00"}) {
+                             "2024-01-01 00:00:0x", "2024-01-01 00:00:00 extra", "-024-01-01 00:00:00",
+                             // years past what the time value holds
+                             "9999-12-31 23:59:59", "2263-01-01 00:00:00", "0000-01-01 00:00:00", "1600-06-01 12:00:00"}) {
         EXPECT_FALSE(DeviceClock::Parse(text)) << '"' << text << '"';
     }
 }

@@ -185,14 +185,19 @@ int KeyValueStore::CheckSchema(bool& needsTable, std::string& why) {
         sqlite3_finalize(query);
         return result == SQLITE_DONE ? SQLITE_OK : result;
     };
+    // A view or an index may carry the table's name: then the file is not ours either.
+    std::vector<std::string> entriesTypes;
     rc = collect("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", tables);
+    if (rc == SQLITE_OK) rc = collect("SELECT type FROM sqlite_schema WHERE name = 'entries'", entriesTypes);
     if (rc == SQLITE_OK) rc = collect("SELECT name FROM pragma_table_info('entries') ORDER BY cid", columns);
     if (rc != SQLITE_OK) {
         why = "cannot read the database's schema";
         return rc;
     }
-    needsTable = tables.empty();
-    if (needsTable || columns == std::vector<std::string>{"key", "value"}) return SQLITE_OK;
+    needsTable = tables.empty() && entriesTypes.empty();
+    const bool ourTable =
+        entriesTypes == std::vector<std::string>{"table"} && columns == std::vector<std::string>{"key", "value"};
+    if (needsTable || ourTable) return SQLITE_OK;
     why = "the database holds another schema";
     return SQLITE_SCHEMA;
 }

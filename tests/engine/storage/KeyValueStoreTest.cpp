@@ -245,6 +245,12 @@ const std::vector<UnusableFile>& UnusableFiles() {
          }},
         {"our table name with other columns",
          [](const auto& file) { MakeForeignDatabase(file, "CREATE TABLE entries (k, v); INSERT INTO entries VALUES (1, 2);"); }},
+        {"our table name on a view",
+         [](const auto& file) { MakeForeignDatabase(file, "CREATE VIEW entries (key, value) AS SELECT 'key1', 2;"); }},
+        {"our table name on a view beside another table",
+         [](const auto& file) {
+             MakeForeignDatabase(file, "CREATE TABLE kept (key, value); CREATE VIEW entries AS SELECT * FROM kept;");
+         }},
         {"damaged pages",
          [](const auto& file) {
              {

@@ -18,6 +18,7 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
         return;
     }
     positions_[static_cast<size_t>(index)] = position;
+    ++positionWrites_;
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
@@ -25,7 +26,15 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return positions_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::span<const Vec3> positions) { positions_.assign(positions.begin(), positions.end()); }
+void LineRenderer::SetPositions(std::span<const Vec3> positions) {
+    positions_.assign(positions.begin(), positions.end());
+    positionWrites_ += positions.size();
+}
+
+void LineRenderer::AddPosition(Vec3 position) {
+    positions_.push_back(position);
+    ++positionWrites_;
+}
 
 void LineRenderer::Draw(RenderContext& context) {
     if (positions_.empty()) return;

@@ -33,7 +33,13 @@ public:
     Vec3 GetPosition(int index) const;
     // Replaces every position; the count becomes the span's size.
     void SetPositions(std::span<const Vec3> positions);
+    // One more position at the end, without touching the others: a line that
+    // grows point by point stays linear in its length.
+    void AddPosition(Vec3 position);
     const std::vector<Vec3>& positions() const { return positions_; }
+    // Positions stored since the renderer was made, each copy counted: shows
+    // whether a growing line is copied whole per point.
+    size_t positionWrites() const { return positionWrites_; }
 
     void Draw(RenderContext& context) override;
     std::unique_ptr<Component> Clone() const override { return CloneAs<LineRenderer>(); }
@@ -41,6 +47,7 @@ public:
 private:
     std::vector<Vec3> positions_;
     std::vector<Vec2> pixels_;  // scratch of Draw, kept to reuse its storage
+    size_t positionWrites_ = 0;
 };
 
 }  // namespace Engine

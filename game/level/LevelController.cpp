@@ -288,7 +288,7 @@ void LevelController::Draw(Engine::TouchPhase touchPhase) {
     if (_currentItemCat && !isHavelineFromWall && Vec3::Distance(currentPoint, mousePoint) > touchDistance) {
         linePoints.push_back(mousePoint);
         currentPoint = mousePoint;
-        if (currentLine) currentLine->UpdatePositions(linePoints);
+        if (currentLine) currentLine->AddPosition(mousePoint);
     }
 }
 
@@ -298,7 +298,7 @@ void LevelController::EnterWall(Vec3 contact) {
     pointIndexBeforeCollidingWall = std::max(index, 0);
     linePoints.push_back(contact);
     currentPoint = contact;
-    if (currentLine) currentLine->UpdatePositions(linePoints);
+    if (currentLine) currentLine->AddPosition(contact);
     InitLineWhenTouchToWall();
     // The red line runs from the wall contact to the finger.
     if (contact != mousePoint) {

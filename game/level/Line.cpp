@@ -15,6 +15,7 @@ void Line::Init(Engine::Vec3 pos, Engine::Color color, int indexLine) {
     if (renderer) {
         const Engine::Vec3 both[2] = {pos, pos};
         renderer->SetPositions(both);
+        startOnly_ = true;
         renderer->startColor = color;
         renderer->endColor = color;
     }
@@ -24,6 +25,18 @@ void Line::Init(Engine::Vec3 pos, Engine::Color color, int indexLine) {
 
 void Line::UpdatePositions(const std::vector<Engine::Vec3>& listPos) {
     if (Engine::LineRenderer* renderer = Renderer()) renderer->SetPositions(listPos);
+    startOnly_ = false;
+}
+
+void Line::AddPosition(Engine::Vec3 pos) {
+    Engine::LineRenderer* renderer = Renderer();
+    if (!renderer) return;
+    if (startOnly_ && renderer->positionCount() == 2) {
+        renderer->SetPosition(1, pos);
+    } else {
+        renderer->AddPosition(pos);
+    }
+    startOnly_ = false;
 }
 
 void Line::Clear() { gameObject().SetActive(false); }

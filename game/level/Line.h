@@ -24,6 +24,11 @@ public:
     void Init(Engine::Vec3 pos, Engine::Color color, int indexLine);
     // Replaces the whole polyline with a copy of `listPos`.
     void UpdatePositions(const std::vector<Engine::Vec3>& listPos);
+    // The finger's next point. The first after Init takes the place of the
+    // second start point, so the line then holds what UpdatePositions with
+    // the same points would give; later ones are appended, never the whole
+    // line copied again (a long trail adds thousands).
+    void AddPosition(Engine::Vec3 pos);
     // Hides the line, which hands it back to the pool.
     void Clear();
 
@@ -31,6 +36,10 @@ public:
     Engine::LineRenderer* Renderer();
 
     std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<Line>(); }
+
+private:
+    // The line still shows Init's two start points, the second a stand-in.
+    bool startOnly_ = false;
 };
 
 }  // namespace Halvex::Plink

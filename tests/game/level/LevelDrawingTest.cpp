@@ -149,6 +149,20 @@ TEST_F(LevelDrawing, TheLineGrowsOnlyWhenTheFingerMovedMoreThanATenth) {
     EXPECT_FALSE(session->menu()->imageOverlayShown);
 }
 
+TEST_F(LevelDrawing, ALongLineIsNotCopiedWholeForEachPointItGains) {
+    auto& level = Start(TwoCats());
+    // A zigzag from the cat up towards the kitten, each step far enough to add a point.
+    std::vector<Vec2> zigzag{kOnOrangeCat};
+    for (int i = 1; i <= 400; ++i) zigzag.push_back({kOnOrangeCat.x + (i % 2 ? 0.15f : 0.0f), kOnOrangeCat.y + 0.02f * i});
+    Down(zigzag.front());
+    for (size_t i = 1; i < zigzag.size(); ++i) Move(zigzag[i]);
+    ASSERT_EQ(level.linePoints.size(), zigzag.size());
+    const Line* line = level.currentLine.Get();
+    EXPECT_EQ(LinePositions(line), level.linePoints);
+    // Init's two points, then one write per point: a copy per point would be ~80,000.
+    EXPECT_LE(const_cast<Line*>(line)->Renderer()->positionWrites(), 2 + zigzag.size());
+}
+
 // A wall across the middle, from x = -3 to 3, y = -0.3 to 0.3.
 LevelBuilder WithWall(Vec2 size = {6.0f, 0.6f}) {
     LevelBuilder level = TwoCats();

@@ -112,4 +112,24 @@ void BM_LineUpdatePositions(benchmark::State& state) {
 }
 BENCHMARK(BM_LineUpdatePositions)->Arg(100)->Arg(1000)->Arg(10000);
 
+// A line drawn point by point to its full length, as a finger or a solve
+// draws it: the time per point must not grow with the length.
+void BM_LineGrowsPointByPoint(benchmark::State& state) {
+    Engine::World world;
+    Engine::GameObject* object = Engine::GameObject::Create("line");
+    object->AddComponent<Engine::LineRenderer>();
+    Line* line = object->AddComponent<Line>();
+    line->lr = object->GetComponent<Engine::LineRenderer>();
+    for (auto _ : state) {
+        line->Init({}, Engine::Color::White(), 0);
+        for (int64_t i = 1; i < state.range(0); ++i) {
+            const float t = static_cast<float>(i) * 0.1f;
+            line->AddPosition({std::cos(t) * t * 0.01f, std::sin(t) * t * 0.01f, 0.0f});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LineGrowsPointByPoint)->Arg(1000)->Arg(20000);
+
 }  // namespace

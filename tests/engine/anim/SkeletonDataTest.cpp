@@ -57,6 +57,14 @@ TEST(SkeletonData, SkinsTintTheirGroupAndSlotChangesWin) {
 
 // A table of faults in hand-written files: each is refused with a message
 // that points at the place.
+TEST(SkeletonData, AFileNestedFarTooDeepIsRefused) {
+    const std::string text = R"({"bones": [{"name": "a"}], "skins": )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    std::string error;
+    EXPECT_EQ(SkeletonData::Parse(text, "deep", &error), nullptr);
+    EXPECT_EQ(error.rfind("deep: is nested deeper than 64", 0), 0u) << error.substr(0, 200);
+}
+
 TEST(SkeletonData, MalformedFilesAreRefusedWithThePlace) {
     struct Case {
         const char* json;

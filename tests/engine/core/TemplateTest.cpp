@@ -94,6 +94,18 @@ TEST_F(TemplateTest, SaveThenInstantiateGivesTheSameDescription) {
     EXPECT_EQ(Template::Save(*copy), saved);
 }
 
+TEST_F(TemplateTest, ATemplateNestedFarTooDeepIsRefusedBeforeAnythingIsBuilt) {
+    std::string text;
+    constexpr int kLevels = 50000;
+    for (int i = 0; i < kLevels; ++i) text += R"({"name": "L", "children": [)";
+    for (int i = 0; i < kLevels; ++i) text += "]}";
+    std::string error;
+    const size_t before = world.scenes().GetActiveScene() ? world.scenes().GetActiveScene()->rootCount() : 0;
+    EXPECT_EQ(Template::InstantiateText(text, nullptr, &error), nullptr);
+    EXPECT_NE(error.find("is nested deeper than 64"), std::string::npos) << error.substr(0, 200);
+    EXPECT_EQ(world.scenes().GetActiveScene() ? world.scenes().GetActiveScene()->rootCount() : 0, before);
+}
+
 TEST_F(TemplateTest, MalformedTemplatesLeaveNothingAndSayWhere) {
     struct Case {
         const char* text;

@@ -84,6 +84,15 @@ TEST(JsonRecord, TextThatIsNotAnObjectGivesNone) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("malformed JSON"), std::string::npos);
 }
 
+TEST(JsonRecord, ARecordNestedFarTooDeepGivesNoneWithoutPrintingIt) {
+    const std::string text = R"({"failCount": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(JsonRecord::Read<UserRecord>(text).has_value());
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("is nested deeper than 64"), std::string::npos) << message.substr(0, 200);
+    EXPECT_LT(message.size(), 200u);
+}
+
 TEST(JsonRecord, MissingOrMistypedMembersKeepTheirDefaults) {
     struct Case {
         const char* text;

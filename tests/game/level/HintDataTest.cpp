@@ -54,4 +54,12 @@ TEST(HintData, TextThatIsNotAnObjectGivesNone) {
     EXPECT_TRUE(HintData::Parse("{}")->ListHints.empty());
 }
 
+TEST(HintData, AFileNestedFarTooDeepGivesNone) {
+    const std::string text = R"({"ListHints": [{"levelName": "level_1", "ListItems": )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}]}";
+    std::string error;
+    EXPECT_FALSE(HintData::Parse(text, &error));
+    EXPECT_NE(error.find("is nested deeper than 64"), std::string::npos) << error.substr(0, 200);
+}
+
 }  // namespace

@@ -11,7 +11,7 @@ using E2e::ProgramRun;
 
 struct Refusal {
     const char* what;
-    const char* script;
+    std::string script;
     const char* message;  // a part of what stderr must say
 };
 
@@ -47,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PointerInBackground", R"({"actions": [{"app": "background"}, {"wait": 1, "tap": "Cat"}]})",
                 "actions[1] (tap): needs the app on screen, but actions[0] sent it to the background"},
         Refusal{"NotAnObject", R"([{"quit": true}])", R"(must be a JSON object {"actions": [...]})"},
-        Refusal{"NotJson", R"({"actions": [{"quit": true})", "is not valid JSON"}),
+        Refusal{"NotJson", R"({"actions": [{"quit": true})", "is not valid JSON"},
+        Refusal{"NumberPastADouble", R"({"actions": [{"tap": "Cat"}, {"clock": 1e400}]})", "is not valid JSON"},
+        Refusal{"AdsNestedFarTooDeep",
+                R"({"actions": [{"ads": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}]}",
+                "is nested deeper than 64 levels"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
 TEST(E2eScript, UnreadableScriptExitsTwo) {

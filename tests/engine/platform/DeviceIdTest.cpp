@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/DataFolder.h"
@@ -36,6 +37,28 @@ protected:
     }
     std::filesystem::path root;
 };
+
+TEST_F(DeviceIdTest, AnIdThatIsNotARegularFileIsReplacedWithoutReadingIt) {
+    // A FIFO would block the start for ever; a link to /dev/zero would fill memory.
+    for (const char* kind : {"fifo", "zero"}) {
+        SCOPED_TRACE(kind);
+        const std::filesystem::path folder = root / kind;
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path file = folder / DeviceId::kFileName;
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", file);
+        }
+        Use(folder);
+        testing::internal::CaptureStderr();
+        const std::string id = DeviceId::Get();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos);
+        EXPECT_EQ(id.size(), 36u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(FileText(folder), id);
+    }
+}
 
 TEST_F(DeviceIdTest, IsCreatedOnceAndReadBackFromTheDataFolder) {
     std::string id = DeviceId::Get();

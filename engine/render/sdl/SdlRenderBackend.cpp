@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SmallFile.h"
 #include "engine/render/sdl/FontLocator.h"
 
 namespace Engine {
@@ -357,7 +358,14 @@ std::shared_ptr<Texture> SdlRenderBackend::LoadTexture(const std::string& path) 
 }
 
 std::optional<Bitmap> SdlRenderBackend::LoadImageFile(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    // Through the file reader, so a FIFO or a device under an image's name is refused, not waited on.
+    std::string problem;
+    const std::optional<std::string> bytes = SmallFile::Read(path, problem);
+    if (!bytes) {
+        if (error) *error = "cannot load the image " + path + ": it " + problem;
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!argb) {

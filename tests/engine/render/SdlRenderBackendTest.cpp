@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -140,6 +141,12 @@ TEST_F(SdlRenderBackendTest, MissingOrBrokenImagesGiveAnErrorNotACrash) {
     }
     EXPECT_EQ(backend->LoadTexture(junk), nullptr);
     std::remove(junk.c_str());
+    // A FIFO under an image's name is refused at once instead of blocking the load.
+    const std::string fifo = TempPng("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(SdlRenderBackend::LoadImageFile(fifo, &error));
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    std::remove(fifo.c_str());
     EXPECT_FALSE(SdlRenderBackend::SaveImageFile(Bitmap(4, 4), "/nonexistent/dir/out.png", &error));
 }
 

@@ -1,11 +1,10 @@
 #include "app/Script.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+
 #include "engine/core/BoundedJson.h"
 #include "engine/core/SmallFile.h"
 

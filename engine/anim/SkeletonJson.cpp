@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/BoundedJson.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/BoundedJson.h"
 
 namespace Engine {
 

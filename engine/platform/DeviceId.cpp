@@ -1,8 +1,8 @@
 #include "engine/platform/DeviceId.h"
 
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <system_error>

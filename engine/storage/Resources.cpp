@@ -61,7 +61,7 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
         return std::nullopt;
     }
     std::error_code ec;
-    if (!std::filesystem::exists(*file, ec)) {
+    if (!std::filesystem::exists(*file, ec) || std::filesystem::is_directory(*file, ec)) {
         Log::Info("resource \"" + std::string(resourcePath) + "\": no file " + file->string());
         return std::nullopt;
     }

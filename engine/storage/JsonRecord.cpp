@@ -72,6 +72,14 @@ bool FromJson(const nlohmann::ordered_json& member, const JsonField& field) {
         field.value);
 }
 
+// A member as an error message shows it: a scalar as written, a container only
+// by its kind and size, so a message never walks a value of someone's making.
+std::string Shown(const nlohmann::ordered_json& value) {
+    if (value.is_array()) return "an array of " + std::to_string(value.size());
+    if (value.is_object()) return "an object of " + std::to_string(value.size());
+    return JsonRecord::Dump(value).substr(0, 80);
+}
+
 }  // namespace
 
 std::string JsonRecord::WriteFields(std::span<const JsonField> fields) {
@@ -92,7 +100,7 @@ bool JsonRecord::ReadFields(std::string_view text, std::span<const JsonField> fi
         if (member == parsed->end()) continue;
         if (!FromJson(*member, field)) {
             Log::Error("JSON record member \"" + std::string(field.name) + "\" has the wrong type or range (" +
-                       Dump(*member) + "); keeping its default");
+                       Shown(*member) + "); keeping its default");
         }
     }
     return true;

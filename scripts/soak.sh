@@ -29,10 +29,14 @@ stored() { sqlite3 -readonly "$data/save.db" "SELECT value FROM entries WHERE ke
 growing='^(CoinNum|UseLevelMaxKey|WinLevelKey[0-9]+|.*IsCollected|.*IsActived)$'
 exact='^(SoundEnable|MusicEnable|VibrateEnable|RateKey|SkinCat.*|SkinHouse)$'
 
-# One level from its start to the coins, without the multiplier.
-level='{"until":"af_level_played","timeout":15},{"wait":1.5,"solve":true},
-{"until":"BeforeWinEvent","timeout":30},{"until":"WinFailPopup","timeout":6},
-{"wait":1,"tap":"transGetNormalCoinButton"},'
+# One level from its start to the coins, without the multiplier; in some,
+# the test-app coin button adds coins during play.
+level() {
+    printf '%s' '{"until":"af_level_played","timeout":15},'
+    (( RANDOM % 2 )) && printf '%s' '{"wait":0.5,"tap":"ButtonAddCoinTest"},'
+    printf '%s' '{"wait":1.5,"solve":true},{"until":"BeforeWinEvent","timeout":30},
+{"until":"WinFailPopup","timeout":6},{"wait":1,"tap":"transGetNormalCoinButton"},'
+}
 
 # A player who has not reached level 2 starts in the first level, others in the lobby.
 returning() { (( $(stored UseLevelMaxKey) + 0 > 1 )); }
@@ -53,10 +57,11 @@ write_script() {
         actions+=$(settings)
     else
         returning && actions+='{"wait":3,"tap":"ButtonPlayGO"},'
-        for (( i = 0; i <= RANDOM % 3; ++i )); do actions+=$level; done
+        for (( i = 0; i <= RANDOM % 3; ++i )); do actions+=$(level); done
     fi
     if (( background )); then
-        actions+='{"wait":0.5,"app":"background"},{"wait":600,"quit":true}'
+        # No frames run in the background, so the run comes back to live on.
+        actions+='{"wait":0.5,"app":"background"},{"wait":1,"app":"foreground"},{"wait":600,"quit":true}'
     else
         actions+='{"wait":600,"quit":true}'
     fi
@@ -66,7 +71,7 @@ write_script() {
 # Starts the game and kills it; the run is "early" when it ended by itself.
 run_and_kill() {
     local background=$1 trace=$work/trace.jsonl
-    "$game" --game --headless --script "$work/script.json" --data-dir "$data" --trace "$trace" \
+    "$game" --game --headless --test-app --script "$work/script.json" --data-dir "$data" --trace "$trace" \
         --max-seconds 900 >"$work/out.txt" 2>&1 &
     local pid=$!
     if (( background )); then

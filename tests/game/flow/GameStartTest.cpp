@@ -175,6 +175,7 @@ TEST_F(GameStart, LeavingTheScreenOrLosingFocusCommitsPendingWrites) {
         std::filesystem::temp_directory_path() / ("whiskerby-leave-" + std::to_string(getpid()) + ".db");
     for (const bool background : {true, false}) {
         SCOPED_TRACE(background ? "background" : "focus lost");
+        store.reset();
         std::filesystem::remove(file);
         store = std::make_unique<Engine::KeyValueStore>(file);
         StartRun();

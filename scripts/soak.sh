@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Kill soak: plays the game headless N times on one data folder and ends each
-# run with SIGKILL at a random moment, in the foreground or right as the app
-# goes to the background (how a phone ends apps). After each kill the store
-# must pass SQLite's integrity check and nothing the run had shown may have
-# gone backwards: the balance covers the coins the wallet counted, and every
-# win, skin, setting and balance the trace shows committed is still stored.
+# run with SIGKILL at a random moment: in the foreground, or the moment the
+# app goes to the background (how a phone ends apps) or comes back from it
+# (no frames run in the background, so it lasts no longer). After each kill
+# the store must pass SQLite's integrity check and nothing the run had shown
+# may have gone backwards: the balance covers the coins the wallet counted,
+# and every win, skin, setting and balance the trace shows committed is still
+# stored.
 #
 #   scripts/soak.sh [N] [BUILD_DIR]    N defaults to 30, BUILD_DIR to build
 # Prints "P passed, F failed"; exits 1 on any failure.
@@ -81,6 +83,7 @@ run_and_kill() {
     fi
     kill -KILL $pid 2>/dev/null || early=$((early + 1))
     wait $pid 2>/dev/null
+    touch "$trace"  # a run killed before it opened its trace had shown nothing
 }
 
 # Balance before the run, plus the coins the wallet reported earned in it.

@@ -71,9 +71,12 @@ int Application::Run() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     if (script) ScriptRunner::PrepareRun();
-    if (!Start()) return ExitCode::kFailed;
-    if (script) return RunScript(std::move(*script));
-    return options_.headless ? RunHeadless() : RunWindowed();
+    const int code = !Start() ? ExitCode::kFailed
+                     : script ? RunScript(std::move(*script))
+                              : (options_.headless ? RunHeadless() : RunWindowed());
+    // Every way out commits what the run wrote, before anything is torn down.
+    Halvex::Plink::GameData::Save();
+    return code;
 }
 
 bool Application::PrepareProcess() {
@@ -198,7 +201,6 @@ int Application::RunWindowed() {
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
     desktop_->Save(backend_->window());
-    Halvex::Plink::GameData::Save();
     return ExitCode::kOk;
 }
 

@@ -327,7 +327,7 @@ void KeyValueStore::Store(std::string_view key, Value value) {
     } else {
         it->second = std::move(value);
     }
-    if (db_ && !needsRewrite_ && !(BeginIfNeeded() && WriteEntry(it->first, it->second))) needsRewrite_ = true;
+    if (db_) pending_.emplace(key);
     Notify(key);
 }
 
@@ -335,31 +335,40 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     const auto it = cache_.find(key);
     if (it == cache_.end()) return;
     cache_.erase(it);
-    if (db_ && !needsRewrite_) {
-        const bool ok = BeginIfNeeded() &&
-                        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
-                        Step(delete_, "delete");
-        if (!ok) needsRewrite_ = true;
-    }
+    if (db_) pending_.emplace(key);
     Notify(key);
 }
 
 void KeyValueStore::DeleteAll() {
     cache_.clear();
-    if (db_ && !(BeginIfNeeded() && Step(deleteAll_, "delete all"))) needsRewrite_ = true;
+    pending_.clear();
+    pendingDeleteAll_ = db_ != nullptr;
 }
 
+// The write lock is taken here and given back before returning, so a
+// process killed between flushes leaves nothing held and nothing half done.
 bool KeyValueStore::Flush() {
     if (!db_) return false;
-    if (needsRewrite_ && !RewriteAll()) {
+    if (pending_.empty() && !pendingDeleteAll_) return true;
+    if (!Step(begin_, "begin")) return false;
+    if (!WritePending() || !Step(commit_, "commit")) {
         Rollback();
         return false;
     }
-    if (sqlite3_get_autocommit(db_)) return true;  // nothing pending
-    if (!Step(commit_, "commit")) {
-        Rollback();
-        needsRewrite_ = true;
-        return false;
+    pendingDeleteAll_ = false;
+    const std::set<std::string, std::less<>> committed = std::move(pending_);
+    pending_.clear();
+    if (flushListener_) {
+        for (const std::string& key : committed) flushListener_(key);
+    }
+    return true;
+}
+
+bool KeyValueStore::WritePending() {
+    if (pendingDeleteAll_ && !Step(deleteAll_, "delete all")) return false;
+    for (const std::string& key : pending_) {
+        const auto it = cache_.find(key);
+        if (!(it == cache_.end() ? DeleteEntry(key) : WriteEntry(key, it->second))) return false;
     }
     return true;
 }
@@ -369,8 +378,6 @@ void KeyValueStore::Close() {
     Flush();
     CloseDatabase();
 }
-
-bool KeyValueStore::BeginIfNeeded() { return !sqlite3_get_autocommit(db_) || Step(begin_, "begin"); }
 
 bool KeyValueStore::WriteEntry(std::string_view key, const Value& value) {
     int rc = sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -392,14 +399,9 @@ bool KeyValueStore::WriteEntry(std::string_view key, const Value& value) {
     return Step(upsert_, "write");
 }
 
-// Brings the file back in line with the cache after a failed write.
-bool KeyValueStore::RewriteAll() {
-    if (!BeginIfNeeded() || !Step(deleteAll_, "rewrite")) return false;
-    for (const auto& [key, value] : cache_) {
-        if (!WriteEntry(key, value)) return false;
-    }
-    needsRewrite_ = false;
-    return true;
+bool KeyValueStore::DeleteEntry(std::string_view key) {
+    return sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK &&
+           Step(delete_, "delete");
 }
 
 void KeyValueStore::Rollback() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,10 +15,11 @@ namespace Engine {
 
 // The player's persistent map from text keys to integers, floats and texts,
 // kept in one SQLite file with an in-memory cache in front: reads never touch
-// the file after opening. Writes go into an open transaction that Flush()
-// commits; a flushed value survives the process being killed, and a clean
-// Close() (or the destructor) commits too, so only a crash loses unflushed
-// writes.
+// the file after opening. Writes wait in the cache until Flush() commits
+// them in one short transaction, so the file is never held between flushes
+// and another process may read or write it then; a flushed value survives
+// the process being killed, and a clean Close() (or the destructor) commits
+// too, so only a crash loses unflushed writes.
 //
 // Values keep their type: reading a key with another type's getter gives the
 // caller's default (HasKey still says it exists); setting a key with another
@@ -55,8 +57,9 @@ public:
     void DeleteAll();
 
     // Commits every write since the last flush. False when nothing could be
-    // written to the file (memory-only store, disk error); the values stay in
-    // memory and the next flush tries again.
+    // written to the file (memory-only store, disk error, the file held by
+    // another process); the values stay in memory and the next flush tries
+    // again.
     bool Flush();
     // Commits and closes the file. The store keeps answering from memory
     // afterwards but persists nothing more.
@@ -68,6 +71,8 @@ public:
 
     // Called with the key after each set or delete (the trace records them).
     void SetWriteListener(std::function<void(std::string_view key)> listener) { listener_ = std::move(listener); }
+    // Called with each key a flush has just committed, set or deleted.
+    void SetFlushListener(std::function<void(std::string_view key)> listener) { flushListener_ = std::move(listener); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -91,11 +96,11 @@ private:
     template <class T>
     const T* Find(std::string_view key) const;
     void Store(std::string_view key, Value value);
-    bool BeginIfNeeded();
+    bool WritePending();
     bool Step(sqlite3_stmt* statement, std::string_view what);
     bool WriteEntry(std::string_view key, const Value& value);
+    bool DeleteEntry(std::string_view key);
     void Rollback();
-    bool RewriteAll();
     void Notify(std::string_view key) const;
 
     std::filesystem::path path_;
@@ -106,10 +111,12 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
-    // Set after a failed write: the file no longer matches the cache, so the
-    // next flush rewrites every entry from the cache.
-    bool needsRewrite_ = false;
+    // Keys set or deleted since the last commit, and whether everything was
+    // deleted before them; a failed flush keeps them for the next.
+    std::set<std::string, std::less<>> pending_;
+    bool pendingDeleteAll_ = false;
     std::function<void(std::string_view)> listener_;
+    std::function<void(std::string_view)> flushListener_;
 };
 
 }  // namespace Engine

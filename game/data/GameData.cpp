@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Trace.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/core/Const.h"
 #include "game/core/Keys.h"
@@ -43,6 +44,22 @@ std::string StoredText(const Engine::KeyValueStore& kv, std::string_view key) {
     return std::to_string(kv.GetFloat(key));
 }
 
+// Each committed entry goes into the trace, so a run killed at any moment
+// shows what it had saved.
+void TraceCommitted(const Engine::KeyValueStore& kv, std::string_view key) {
+    if (!Engine::Trace::IsOn()) return;
+    const std::string name(key);
+    if (!kv.HasKey(key)) {
+        Engine::Trace::Record(Engine::Trace::kStore, {{"key", name}, {"value", nullptr}});
+    } else if (const std::string text = kv.GetString(key, "a"); text == kv.GetString(key, "b")) {
+        Engine::Trace::Record(Engine::Trace::kStore, {{"key", name}, {"value", text}});
+    } else if (kv.GetInt(key, 0) == kv.GetInt(key, 1)) {
+        Engine::Trace::Record(Engine::Trace::kStore, {{"key", name}, {"value", kv.GetInt(key)}});
+    } else {
+        Engine::Trace::Record(Engine::Trace::kStore, {{"key", name}, {"value", kv.GetFloat(key)}});
+    }
+}
+
 }  // namespace
 
 // --- The store -----------------------------------------------------------------
@@ -57,6 +74,7 @@ void GameData::OpenStore(const std::filesystem::path& file) {
     ownedStore.reset();  // one store per file: close the old one first
     ownedStore = std::make_unique<Engine::KeyValueStore>(file);
     store = ownedStore.get();
+    store->SetFlushListener([kv = store](std::string_view key) { TraceCommitted(*kv, key); });
 }
 
 std::filesystem::path GameData::DefaultStorePath() { return Engine::DataFolder::Path() / "save.db"; }
@@ -130,6 +148,7 @@ void GameData::LoadUserData() {
     userData = LoadRecord(Keys::UserDataKey, UserData{}, saveFresh);
     if (saveFresh) SaveUserData();
     userLevelMax = Store().GetInt(Keys::UserLevelMaxKey, kUserLevelMaxDefault);
+    CheckCoinNum();
 }
 
 void GameData::SaveUserData() { SaveRecordText(Keys::UserDataKey, Engine::JsonRecord::Write(userData)); }
@@ -189,22 +208,34 @@ bool GameData::GetBool(std::string_view key, bool defaultValue) {
 
 void GameData::SetBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
+// A phone may end the app at any moment without a word: what the player saw
+// change is committed at once, one small transaction each.
+void GameData::SetAndSave(std::string_view key, int value) {
+    Store().SetInt(key, value);
+    Store().Flush();
+}
+
+void GameData::SetAndSave(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+    Store().Flush();
+}
+
 bool GameData::HasRate() { return GetBool(Keys::RateKey, false); }
-void GameData::SetHasRate(bool value) { SetBool(Keys::RateKey, value); }
+void GameData::SetHasRate(bool value) { SetAndSave(Keys::RateKey, value ? 1 : 0); }
 bool GameData::SoundEnable() { return GetBool(Keys::SoundKey, true); }
-void GameData::SetSoundEnable(bool value) { SetBool(Keys::SoundKey, value); }
+void GameData::SetSoundEnable(bool value) { SetAndSave(Keys::SoundKey, value ? 1 : 0); }
 bool GameData::MusicEnable() { return GetBool(Keys::MusicKey, true); }
-void GameData::SetMusicEnable(bool value) { SetBool(Keys::MusicKey, value); }
+void GameData::SetMusicEnable(bool value) { SetAndSave(Keys::MusicKey, value ? 1 : 0); }
 bool GameData::VibrateEnable() { return GetBool(Keys::VibrateKey, true); }
-void GameData::SetVibrateEnable(bool value) { SetBool(Keys::VibrateKey, value); }
+void GameData::SetVibrateEnable(bool value) { SetAndSave(Keys::VibrateKey, value ? 1 : 0); }
 
 void GameData::SetUserLevelMax(int value) {
     userLevelMax = value;
-    Store().SetInt(Keys::UserLevelMaxKey, value);
+    SetAndSave(Keys::UserLevelMaxKey, value);
 }
 
 bool GameData::HasWinLevel(int levelId) { return GetBool(WinLevelKey(levelId), false); }
-void GameData::SetWinLevel(int levelId) { SetBool(WinLevelKey(levelId), true); }
+void GameData::SetWinLevel(int levelId) { SetAndSave(WinLevelKey(levelId), 1); }
 
 int GameData::SetNumPlayed(int levelId) {
     Engine::KeyValueStore& kv = Store();
@@ -221,7 +252,7 @@ std::string GameData::GetSkinName(std::string_view slotKey, std::string_view def
     return Store().GetString(slotKey, defaultSkin);
 }
 
-void GameData::SetSkinName(std::string_view slotKey, std::string_view skinName) { Store().SetString(slotKey, skinName); }
+void GameData::SetSkinName(std::string_view slotKey, std::string_view skinName) { SetAndSave(slotKey, skinName); }
 
 bool GameData::HasSkinLevelUnlock() { return Store().HasKey(Keys::SkinLastLevelUnlockKey); }
 
@@ -258,13 +289,36 @@ int GameData::GetCoinNum() {
     return Store().GetInt(Keys::CoinNumKey, starter);
 }
 
-void GameData::SetCoinNum(int value) { Store().SetInt(Keys::CoinNumKey, value); }
+// A balance that is not a whole number of coins, or is below zero, was never
+// written by the game: it is kept aside like an unreadable record and the
+// balance starts as a store without one.
+void GameData::CheckCoinNum() {
+    Engine::KeyValueStore& kv = Store();
+    if (!kv.HasKey(Keys::CoinNumKey)) return;
+    const bool isInt = kv.GetInt(Keys::CoinNumKey, 0) == kv.GetInt(Keys::CoinNumKey, 1);
+    if (isInt && kv.GetInt(Keys::CoinNumKey) >= 0) return;
+    const std::string text = StoredText(kv, Keys::CoinNumKey);
+    const std::string backupKey = Join(Keys::CoinNumKey, CorruptSuffix);
+    kv.SetString(backupKey, text);
+    kv.DeleteKey(Keys::CoinNumKey);
+    kv.Flush();
+    Engine::Log::Error("player data: \"" + std::string(Keys::CoinNumKey) + "\" holds " + text +
+                       ", which is not a balance; kept it under \"" + backupKey + "\" and started the balance afresh");
+}
+
+void GameData::SetCoinNum(int value) { SetAndSave(Keys::CoinNumKey, value); }
+
+void GameData::SavePurchase(int coins, int purchaseSkinIndex) {
+    Store().SetInt(Keys::CoinNumKey, coins);
+    SetAndSave(Keys::PurchaseSkinIndexKey, purchaseSkinIndex);
+}
+
 int GameData::GetPurchaseSkinIndex() { return Store().GetInt(Keys::PurchaseSkinIndexKey, 0); }
-void GameData::SetPurchaseSkinIndex(int value) { Store().SetInt(Keys::PurchaseSkinIndexKey, value); }
+void GameData::SetPurchaseSkinIndex(int value) { SetAndSave(Keys::PurchaseSkinIndexKey, value); }
 int GameData::GetEarnByRewardedIndex() { return Store().GetInt(Keys::EarnByRewardedIndexKey, 0); }
-void GameData::SetEarnByRewardedIndex(int value) { Store().SetInt(Keys::EarnByRewardedIndexKey, value); }
+void GameData::SetEarnByRewardedIndex(int value) { SetAndSave(Keys::EarnByRewardedIndexKey, value); }
 std::string GameData::GetEarnByRewardedTime() { return Store().GetString(Keys::EarnByRewardedTimeKey, ""); }
-void GameData::SetEarnByRewardedTime(std::string_view time) { Store().SetString(Keys::EarnByRewardedTimeKey, time); }
+void GameData::SetEarnByRewardedTime(std::string_view time) { SetAndSave(Keys::EarnByRewardedTimeKey, time); }
 
 std::string GameData::WinLevelKey(int levelId) { return Join(Keys::WinLevel, std::to_string(levelId)); }
 std::string GameData::PlayedLevelKey(int levelId) { return Join(Keys::PlayedLevel, std::to_string(levelId)); }

@@ -17,13 +17,15 @@ namespace Halvex::Plink {
 // The player's saved progress and settings over the key-value store, and the
 // few values that screens share during a run. Static, main thread only.
 //
-// Flushing: the record saves and SetNumPlayed (and the skin flag and unlock
-// writes, whose owner asks for it) flush the store at once; every other
-// setter writes through without flushing, so a crash before the next flush
-// loses only those writes. Bools are stored as 1 and 0; any other stored
-// value reads false, a missing key gives the default.
+// Flushing: the record saves, SetNumPlayed, the balance, wins, purchases,
+// settings, skins and the rewarded-ad entries flush the store at once, and
+// Save() runs whenever the app leaves the screen or quits; only
+// SetSkinSuggestLevel and SetBool write through without flushing. Bools are
+// stored as 1 and 0; any other stored value reads false, a missing key gives
+// the default.
 //
-// A stored record that cannot be read is kept under its key + ".corrupt",
+// A stored record that cannot be read, and a stored balance that is negative
+// or not a whole number, is kept under its key + ".corrupt",
 // reported on stderr and started fresh; one read only in part keeps its
 // readable members and a copy of its text there too. Other keys are never
 // touched.
@@ -131,6 +133,8 @@ public:
     // Const::StarterCoinNum from there.
     static int GetCoinNum();
     static void SetCoinNum(int value);
+    // A skin bought: the balance and the number bought, in one commit.
+    static void SavePurchase(int coins, int purchaseSkinIndex);
     static int GetPurchaseSkinIndex();
     static void SetPurchaseSkinIndex(int value);
     static int GetEarnByRewardedIndex();
@@ -150,6 +154,9 @@ private:
     template <class Record>
     static Record LoadRecord(std::string_view key, Record fresh, bool& saveFresh);
     static void SaveRecordText(std::string_view key, const std::string& text);
+    static void SetAndSave(std::string_view key, int value);
+    static void SetAndSave(std::string_view key, std::string_view value);
+    static void CheckCoinNum();
 
     inline static int userLevelMax = 1;
     inline static Engine::KeyValueStore* store = nullptr;

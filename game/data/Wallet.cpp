@@ -107,11 +107,10 @@ bool Wallet::DoPurchase(std::string_view itemName, int cost) {
     coinTmp = coin;
     stepChangeCoin = -static_cast<int>(std::ceil(static_cast<float>(cost) / 10.0f));
     coin -= cost;
-    SaveCoin();
+    purchaseSkinIndex = PlusOne(purchaseSkinIndex);
+    GameData::SavePurchase(coin, purchaseSkinIndex);
     ShowChangeLabel(Engine::FormatN0(-static_cast<long long>(cost)));
 
-    purchaseSkinIndex = PlusOne(purchaseSkinIndex);
-    GameData::SetPurchaseSkinIndex(purchaseSkinIndex);
     currentCoinToPurchase = PriceOfSkin(purchaseSkinIndex);
 
     isChangeCoin = true;

@@ -33,7 +33,7 @@ namespace Halvex::Plink {
 //
 // The first wallet created becomes `instance` and survives scene changes; a
 // later one destroys itself (it still reads the store, but never pays out).
-// Balance changes are written through without flushing. The counter and the
+// Every balance change is committed to the store at once. The counter and the
 // cooldown step in the fixed physics step; the coin effect is a routine.
 class Wallet final : public Engine::Component {
 public:

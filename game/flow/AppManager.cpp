@@ -72,6 +72,14 @@ void AppManager::OnEnable() {
 
 void AppManager::OnDisable() { bus.UnsubscribeAll(); }
 
+void AppManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && IsInstance()) GameData::Save();
+}
+
+void AppManager::OnApplicationPause(bool paused) {
+    if (paused && IsInstance()) GameData::Save();
+}
+
 void AppManager::OnDestroy() {
     if (!IsInstance()) return;
     Instance.Reset();

@@ -71,6 +71,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Leaving the screen is how a phone usually ends an app: the store is
+    // committed then, whatever is still pending.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
     std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<AppManager>(); }
 
 private:

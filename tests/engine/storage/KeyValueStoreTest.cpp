@@ -208,6 +208,36 @@ TEST_F(KeyValueStoreFile, ReportsEachWrittenKey) {
     EXPECT_EQ(written, (std::vector<std::string>{"a", "b", "a"}));
 }
 
+// Between flushes another writer can take the file; while it holds it a
+// flush fails and keeps its writes, and the next flush commits them.
+TEST_F(KeyValueStoreFile, HoldsTheWriteLockOnlyWhileFlushing) {
+    KeyValueStore store(file);
+    store.SetInt("coins", 5);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    const KeyValueStore reopened(dir / "data" / "save.db");
+    EXPECT_EQ(reopened.GetInt("coins"), 5);
+}
+
+TEST_F(KeyValueStoreFile, ReportsEachCommittedKeyOncePerFlush) {
+    KeyValueStore store(file);
+    std::vector<std::string> committed;
+    store.SetFlushListener([&](std::string_view key) { committed.emplace_back(key); });
+    store.SetInt("b", 1);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    EXPECT_TRUE(committed.empty());
+    store.Flush();
+    store.Flush();
+    EXPECT_EQ(committed, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(KeyValueStoreMemory, KeepsValuesWithoutAFile) {
     KeyValueStore store = KeyValueStore::InMemory();
     EXPECT_FALSE(store.persistent());

@@ -140,6 +140,43 @@ TEST_F(GameDataEntries, CoinsOfAStoreWithoutABalanceDependOnTheHighestLevelStart
     EXPECT_EQ(GameData::GetCoinNum(), 0);  // a stored balance always wins
 }
 
+// A balance the game never writes is set aside with a message, not spent
+// from; a real one, zero included, is left alone.
+TEST_F(GameDataEntries, NegativeOrNonIntegerBalanceIsKeptAsideAndStartsAfresh) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        std::string kept;  // under "CoinNum.corrupt"; empty: the balance stands
+    };
+    const Case cases[] = {
+        {"negative", [&] { store->SetInt(Keys::CoinNumKey, -1000); }, "-1000"},
+        {"lowest", [&] { store->SetInt(Keys::CoinNumKey, INT_MIN); }, std::to_string(INT_MIN)},
+        {"text", [&] { store->SetString(Keys::CoinNumKey, "lots"); }, "lots"},
+        {"float", [&] { store->SetFloat(Keys::CoinNumKey, 2.5f); }, std::to_string(2.5f)},
+        {"zero", [&] { store->SetInt(Keys::CoinNumKey, 0); }, ""},
+        {"large", [&] { store->SetInt(Keys::CoinNumKey, INT_MAX); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteAll();
+        store->SetInt(Keys::UserLevelMaxKey, 7);
+        c.store();
+        testing::internal::CaptureStderr();
+        GameData::LoadUserData();
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.kept.empty()) {
+            EXPECT_TRUE(store->HasKey(Keys::CoinNumKey));
+            EXPECT_FALSE(store->HasKey("CoinNum.corrupt"));
+            EXPECT_EQ(err.find("CoinNum"), std::string::npos) << err;
+            continue;
+        }
+        EXPECT_EQ(GameData::GetCoinNum(), 40) << "a store without a balance, from level 5 on";
+        EXPECT_EQ(Reopened()->GetString("CoinNum.corrupt"), c.kept);
+        EXPECT_FALSE(Reopened()->HasKey(Keys::CoinNumKey));
+        EXPECT_NE(err.find("\"CoinNum\" holds " + c.kept), std::string::npos) << err;
+    }
+}
+
 TEST_F(GameDataEntries, TextEntriesRoundTripWithTheirDefaults) {
     EXPECT_EQ(GameData::GetEarnByRewardedTime(), "");
     GameData::SetEarnByRewardedTime("2024-03-05 17:04:09");
@@ -204,19 +241,20 @@ const FlushCase kFlushCases[] = {
     {"SetSkinLevelUnlock", [] { GameData::SetSkinLevelUnlock(9); }, "SkinLevelUnlock", true},
     {"SetSkinCollected", [] { GameData::SetSkinCollected("House", "Tent", true); }, "HouseTentIsCollected", true},
     {"SetSkinActived", [] { GameData::SetSkinActived("House", "Tent", true); }, "HouseTentIsActived", true},
-    {"SetUserLevelMax", [] { GameData::SetUserLevelMax(5); }, "UseLevelMaxKey", false},
-    {"SetHasRate", [] { GameData::SetHasRate(true); }, "RateKey", false},
-    {"SetSoundEnable", [] { GameData::SetSoundEnable(false); }, "SoundEnable", false},
-    {"SetMusicEnable", [] { GameData::SetMusicEnable(false); }, "MusicEnable", false},
-    {"SetVibrateEnable", [] { GameData::SetVibrateEnable(false); }, "VibrateEnable", false},
-    {"SetWinLevel", [] { GameData::SetWinLevel(2); }, "WinLevelKey2", false},
+    {"SetUserLevelMax", [] { GameData::SetUserLevelMax(5); }, "UseLevelMaxKey", true},
+    {"SetHasRate", [] { GameData::SetHasRate(true); }, "RateKey", true},
+    {"SetSoundEnable", [] { GameData::SetSoundEnable(false); }, "SoundEnable", true},
+    {"SetMusicEnable", [] { GameData::SetMusicEnable(false); }, "MusicEnable", true},
+    {"SetVibrateEnable", [] { GameData::SetVibrateEnable(false); }, "VibrateEnable", true},
+    {"SetWinLevel", [] { GameData::SetWinLevel(2); }, "WinLevelKey2", true},
     {"SetSkinSuggestLevel", [] { GameData::SetSkinSuggestLevel(3); }, "SkinSuggestLevel_3", false},
-    {"SetSkinName", [] { GameData::SetSkinName("SkinHouse", "Tent"); }, "SkinHouse", false},
-    {"SetCoinNum", [] { GameData::SetCoinNum(70); }, "CoinNum", false},
-    {"SetPurchaseSkinIndex", [] { GameData::SetPurchaseSkinIndex(1); }, "PurchaseSkinIndex", false},
-    {"SetEarnByRewardedIndex", [] { GameData::SetEarnByRewardedIndex(1); }, "EarnByRewardedIndex", false},
+    {"SetSkinName", [] { GameData::SetSkinName("SkinHouse", "Tent"); }, "SkinHouse", true},
+    {"SetCoinNum", [] { GameData::SetCoinNum(70); }, "CoinNum", true},
+    {"SetPurchaseSkinIndex", [] { GameData::SetPurchaseSkinIndex(1); }, "PurchaseSkinIndex", true},
+    {"SetEarnByRewardedIndex", [] { GameData::SetEarnByRewardedIndex(1); }, "EarnByRewardedIndex", true},
     {"SetEarnByRewardedTime", [] { GameData::SetEarnByRewardedTime("2024-01-01 00:00:00"); }, "EarnByRewardedTime",
-     false},
+     true},
+    {"SavePurchase", [] { GameData::SavePurchase(10, 2); }, "PurchaseSkinIndex", true},
 };
 
 class GameDataFlush : public GameDataTest::GameDataFile, public ::testing::WithParamInterface<FlushCase> {};

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/ReviewService.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
@@ -162,6 +166,33 @@ TEST_F(GameStart, TheFirstStartIsReportedOnceEvenWhenTheRunEndsRightAfterIt) {
     StartRun();  // the same save store, as after the app was killed
     ASSERT_TRUE(RunUntil([] { return AppManager::Instance && AppManager::Instance->IsLoadingFinished(); }));
     EXPECT_EQ(firstStarts(), 1);
+}
+
+// A phone ends an app in the background without warning: leaving the screen,
+// or only losing focus, commits whatever is still pending.
+TEST_F(GameStart, LeavingTheScreenOrLosingFocusCommitsPendingWrites) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("whiskerby-leave-" + std::to_string(getpid()) + ".db");
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background" : "focus lost");
+        store.reset();
+        std::filesystem::remove(file);
+        store = std::make_unique<Engine::KeyValueStore>(file);
+        StartRun();
+        ASSERT_TRUE(RunUntil([] { return AppManager::Instance && AppManager::Instance->IsLoadingFinished(); }));
+        store->SetInt("pending", 1);
+        EXPECT_FALSE(Engine::KeyValueStore(file).HasKey("pending"));
+        if (background) {
+            world->System<Engine::AppLifecycle>().GoToBackground(*world);
+        } else {
+            world->SetApplicationFocus(false);
+        }
+        EXPECT_EQ(Engine::KeyValueStore(file).GetInt("pending"), 1);
+        world.reset();
+        GameData::Reset();
+    }
+    store.reset();
+    std::filesystem::remove(file);
 }
 
 TEST_F(GameStart, TestAppModeComesFromTheCommandLine) {

@@ -8,28 +8,30 @@
 # scripts do, and end the run normally.
 #
 #   scripts/random-play.sh BUILD_DIR [N] [SEED]    N defaults to 5, SEED to the clock
-# RANDOM_PLAY_KEEP=1 keeps every script and output, not only the failed ones.
 # The same SEED writes the same scripts; a failure prints both, and its
-# script and output are kept. Exits 1 on any failure.
+# script and output are kept. RANDOM_PLAY_KEEP=1 keeps them all. Exits 1 on
+# any failure.
 set -u
-cd "$(dirname "$0")/.."
 [ $# -ge 1 ] || { echo "usage: scripts/random-play.sh BUILD_DIR [N] [SEED]" >&2; exit 2; }
-game=$1/whiskerby
+game=$(realpath -m "$1")/whiskerby
+cd "$(dirname "$0")/.." || exit 2
 runs=${2:-5}
 seed=${3:-$(( $(date +%s) % 1000000 ))}
 [ -x "$game" ] || { echo "random-play: no $game; build first" >&2; exit 2; }
 
-gameSeconds=22  # game time per run (the first level is up after about 8 s); past it the run ends with its own exit code
+# Game time per run (the first level is up after about 8 s); past it the run
+# ends with its own exit code.
+gameSeconds=22
 wallSeconds=75  # a run still going after this much real time has hung
 work=$(mktemp -d "${TMPDIR:-/tmp}/whiskerby-random-play-XXXXXX")
-keep=${RANDOM_PLAY_KEEP:-0}  # set to 1 to keep every script and output
+keep=${RANDOM_PLAY_KEEP:-0}
 trap '(( keep )) || rm -rf "$work"' EXIT
 
 # The buttons and toggles of the screens; most are not on screen at any one
 # moment, and a tap on one of those ends the run early by design, as does a
 # solve outside a level; both are kept rare so most games play on.
-buttons=($(grep -ho '"name": *"[^"]*"' content/ui/*.json | sed 's/.*"\([^"]*\)"$/\1/' |
-    grep -E '^(Button|button|trans|rect)|Item(Off)?$' | sort -u))
+mapfile -t buttons < <(grep -ho '"name": *"[^"]*"' content/ui/*.json | sed 's/.*"\([^"]*\)"$/\1/' |
+    grep -E '^(Button|button|trans|rect)|Item(Off)?$' | sort -u)
 
 # Width and height of the headless screen, in pixels; origin bottom-left.
 screenW=1080
@@ -49,10 +51,10 @@ action() {
     wait=$REPLY used=$(( used + tenth ))
     roll=$(( RANDOM % 100 ))
     actions+=",{\"wait\":$wait,"
-    if (( roll < 38 )); then
+    if (( roll < 35 )); then
         point
         actions+="\"drag\":{\"points\":[$REPLY],\"seconds\":0.1,\"space\":\"screen\"}}"
-    elif (( roll < 60 )); then
+    elif (( roll < 55 )); then
         local points n
         point
         points=$REPLY
@@ -60,16 +62,16 @@ action() {
         tenths 20
         used=$(( used + tenth ))
         actions+="\"drag\":{\"points\":[$points],\"seconds\":$REPLY,\"space\":\"screen\"}}"
-    elif (( roll < 68 )); then
+    elif (( roll < 63 )); then
         actions+="\"tap\":\"${buttons[RANDOM % ${#buttons[@]}]}\"}"
-    elif (( roll < 78 )); then
+    elif (( roll < 70 )); then
         actions+='"key":"Escape"}'
-    elif (( roll < 87 )); then
+    elif (( roll < 78 )); then
         # Pointer actions need the app on screen, so it comes back at once.
         tenths 20
         used=$(( used + tenth ))
         actions+="\"app\":\"background\"},{\"wait\":$REPLY,\"app\":\"foreground\"}"
-    elif (( roll < 95 )); then
+    elif (( roll < 85 )); then
         (( RANDOM % 2 )) && actions+='"online":true}' || actions+='"online":false}'
     else
         actions+='"solve":true}'

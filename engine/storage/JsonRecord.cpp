@@ -57,7 +57,10 @@ bool FromJson(const nlohmann::ordered_json& member, const JsonField& field) {
                 return true;
             } else if constexpr (std::is_same_v<T, float>) {
                 if (!member.is_number()) return false;
-                *value = member.get<float>();
+                // Beyond a float's range it would be infinite, which writes back as null.
+                const auto number = static_cast<float>(member.get<double>());
+                if (!std::isfinite(number)) return false;
+                *value = number;
                 return true;
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (!member.is_boolean()) return false;

@@ -73,6 +73,15 @@ TEST(JsonRecord, StoredTextsRoundTripByteExact) {
     }
 }
 
+TEST(JsonRecord, AFloatBeyondItsRangeKeepsItsDefault) {
+    testing::internal::CaptureStderr();
+    const auto point = JsonRecord::Read<PointRecord>(R"({"x":1e39,"y":-1e300})", PointRecord{.x = 2.0f, .y = 3.0f});
+    const std::string message = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(JsonRecord::Write(*point), R"({"x":2.0,"y":3.0})");
+    EXPECT_NE(message.find("\"x\" has the wrong type or range"), std::string::npos) << message;
+}
+
 TEST(JsonRecord, TextThatIsNotAnObjectGivesNone) {
     testing::internal::CaptureStderr();
     for (const char* text : {"", "{", "not json", R"({"failCount":1,})", "[1,2]", "42", "\"text\"", "null",

@@ -1,0 +1,12 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/Script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string error;
+    (void)App::Script::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    return 0;
+}

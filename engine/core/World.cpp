@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -40,18 +41,26 @@ World& World::Current() {
 
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
-std::vector<Component*> World::ActiveComponents() const {
-    std::vector<Component*> out;
+std::vector<Component*> World::ActiveComponents() const { return *ActiveSnapshot(); }
+
+std::shared_ptr<const std::vector<Component*>> World::ActiveSnapshot() const {
+    // A frame runs several phases over the same objects; walking the whole tree
+    // for each made a long hint trail cost its length on every frame.
+    if (active_ && activeVersion_ == HierarchyVersion::Value()) return active_;
+    auto out = std::make_shared<std::vector<Component*>>();
     for (Scene* scene : scenes_.LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) CollectActive(*root, out);
+        for (GameObject* root : scene->GetRootGameObjects()) CollectActive(*root, *out);
     }
-    return out;
+    activeVersion_ = HierarchyVersion::Value();
+    active_ = std::move(out);
+    return active_;
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component&)>& call) const {
     // A snapshot: components enabled during the walk wait for the next one.
     // Nothing is freed before the end of the frame, so the pointers hold.
-    for (Component* c : ActiveComponents()) {
+    const auto snapshot = ActiveSnapshot();
+    for (Component* c : *snapshot) {
         if (c->isActiveAndEnabled()) call(*c);
     }
 }

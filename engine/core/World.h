@@ -73,6 +73,7 @@ public:
     void SetApplicationPause(bool paused);
 
 private:
+    std::shared_ptr<const std::vector<Component*>> ActiveSnapshot() const;
     void RunFixedSteps();
     void RunPhase(void (Component::*hook)());
     void ForEachSystem(void (WorldSystem::*hook)(World&));
@@ -87,6 +88,9 @@ private:
     Time time_;
     Random random_;
     double fixedAccumulator_ = 0.0;
+    // The last walk of the hierarchy, kept until something it depends on changes.
+    mutable std::shared_ptr<const std::vector<Component*>> active_;
+    mutable uint64_t activeVersion_ = 0;
     std::vector<SystemEntry> systems_;
     std::vector<Weak<GameObject>> destroyObjects_;
     std::vector<Weak<Component>> destroyComponents_;

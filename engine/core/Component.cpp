@@ -64,6 +64,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     }
     auto slot = std::make_shared<RoutineSlot>();
     slot->routine = std::move(routine);
+    if (routines_.empty()) HierarchyVersion::Bump();  // an idle component has frames to play again
     routines_.push_back(slot);
     ++routineDepth_;
     try {

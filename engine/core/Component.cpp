@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -11,6 +12,7 @@ Component::~Component() {
     // Frames of routines are destroyed here at the latest; none is on the stack
     // because destruction happens at the end of the frame.
     routines_.clear();
+    HierarchyVersion::Bump();
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -32,6 +34,7 @@ void Component::RefreshEnabledState() {
     bool wanted = hierarchyActive && enabled_;
     if (wanted == enabledState_) return;
     enabledState_ = wanted;
+    HierarchyVersion::Bump();
     if (wanted) {
         OnEnable();
     } else {
@@ -61,6 +64,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     }
     auto slot = std::make_shared<RoutineSlot>();
     slot->routine = std::move(routine);
+    if (routines_.empty()) HierarchyVersion::Bump();  // an idle component has frames to play again
     routines_.push_back(slot);
     ++routineDepth_;
     try {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Object.h"
 #include "engine/routine/RoutineHandle.h"
 
@@ -46,9 +48,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The plain hooks note that they do nothing, so a frame can pass such components by.
+    virtual void Update() { NoteIdle(kIdleUpdate); }
+    virtual void FixedUpdate() { NoteIdle(kIdleFixedUpdate); }
+    virtual void LateUpdate() { NoteIdle(kIdleLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
@@ -62,6 +65,8 @@ public:
     void RunStartIfNeeded();
     void StepRoutines(const Time& time);
     void MarkDestroyed();
+    // Started, no routines, and none of the frame hooks does anything.
+    bool IdleEachFrame() const { return started_ && routines_.empty() && idleHooks_ == kIdleAll; }
 
 protected:
     template <class D>
@@ -71,6 +76,16 @@ protected:
 
 private:
     void EraseStoppedRoutines();
+    void NoteIdle(uint8_t hook) {
+        if (idleHooks_ & hook) return;
+        idleHooks_ |= hook;
+        if (IdleEachFrame()) HierarchyVersion::Bump();
+    }
+
+    static constexpr uint8_t kIdleUpdate = 1;
+    static constexpr uint8_t kIdleFixedUpdate = 2;
+    static constexpr uint8_t kIdleLateUpdate = 4;
+    static constexpr uint8_t kIdleAll = kIdleUpdate | kIdleFixedUpdate | kIdleLateUpdate;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -78,6 +93,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    uint8_t idleHooks_ = 0;  // the plain frame hooks seen called
     int routineDepth_ = 0;  // >0 while one of our routines is on the stack
     std::vector<std::shared_ptr<RoutineSlot>> routines_;
 };

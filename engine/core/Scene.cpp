@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 
 namespace Engine {
 
@@ -43,6 +44,7 @@ GameObject* Scene::Find(std::string_view name) const {
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
     object->SetSceneRecursive(this);
     roots_.push_back(std::move(object));
+    HierarchyVersion::Bump();
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
@@ -50,6 +52,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
+    HierarchyVersion::Bump();
     return owned;
 }
 
@@ -61,6 +64,7 @@ size_t Scene::RootIndexOf(const GameObject& object) const {
 void Scene::SetLoaded(bool loaded) {
     if (loaded_ == loaded) return;
     loaded_ = loaded;
+    HierarchyVersion::Bump();
     // Over a copy: a root that wakes may move itself to the survivors' scene,
     // which would shift the next root past an index loop. Roots made while
     // waking are awake already (they were created in a loaded scene).
@@ -76,6 +80,7 @@ void Scene::DestroyAll() {
     // Each DestroyNow removes its root from roots_; callbacks may add more.
     while (!roots_.empty()) roots_.back()->DestroyNow();
     loaded_ = false;
+    HierarchyVersion::Bump();
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
 bool SceneManager::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
 Scene& SceneManager::CreateScene(std::string name) {
+    HierarchyVersion::Bump();
     scenes_.push_back(std::make_unique<Scene>(std::move(name)));
     Scene& scene = *scenes_.back();
     scene.SetLoaded(true);
@@ -111,6 +113,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
         if (s.get() != dontDestroy_) old.push_back(s.get());
     }
     for (Scene* s : old) UnloadNow(*s);
+    HierarchyVersion::Bump();
     scenes_.push_back(std::move(scene));
     Scene& loaded = *scenes_.back();
     active_ = &loaded;
@@ -126,6 +129,7 @@ void SceneManager::UnloadNow(Scene& scene) {
     // Find again: callbacks during DestroyAll may have created scenes.
     it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     scenes_.erase(it);
+    HierarchyVersion::Bump();
     if (!active_) {
         for (const auto& s : scenes_) {
             if (s.get() != dontDestroy_ && s->isLoaded()) { active_ = s.get(); break; }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -93,6 +94,7 @@ std::unique_ptr<GameObject> Transform::DetachFromParent() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    HierarchyVersion::Bump();
     return self;
 }
 
@@ -100,6 +102,7 @@ void Transform::AdoptChild(std::unique_ptr<GameObject> child) {
     child->transform().parent_ = this;
     child->SetSceneRecursive(owner_->scene());
     children_.push_back(std::move(child));
+    HierarchyVersion::Bump();
 }
 
 Transform& Transform::GetChild(size_t index) const { return children_.at(index)->transform(); }
@@ -140,6 +143,7 @@ void Transform::SetSiblingIndex(size_t index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    HierarchyVersion::Bump();
 }
 
 void Transform::SetAsLastSibling() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -40,19 +41,47 @@ World& World::Current() {
 
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
-std::vector<Component*> World::ActiveComponents() const {
-    std::vector<Component*> out;
+std::vector<Component*> World::ActiveComponents() const { return ActiveSnapshot()->all; }
+
+std::shared_ptr<const World::ActiveList> World::ActiveSnapshot() const {
+    // A frame runs several phases over the same objects; walking the whole tree
+    // for each made a long hint trail cost its length on every frame.
+    if (active_ && activeVersion_ == HierarchyVersion::Value()) return active_;
+    auto out = std::make_shared<ActiveList>();
     for (Scene* scene : scenes_.LoadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) CollectActive(*root, out);
+        for (GameObject* root : scene->GetRootGameObjects()) CollectActive(*root, out->all);
     }
-    return out;
+    for (size_t i = 0; i < out->all.size(); ++i) {
+        if (!out->all[i]->IdleEachFrame()) out->busy.push_back(i);
+    }
+    activeVersion_ = HierarchyVersion::Value();
+    active_ = std::move(out);
+    return active_;
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component&)>& call) const {
     // A snapshot: components enabled during the walk wait for the next one.
     // Nothing is freed before the end of the frame, so the pointers hold.
-    for (Component* c : ActiveComponents()) {
+    const auto snapshot = ActiveSnapshot();
+    for (Component* c : snapshot->all) {
         if (c->isActiveAndEnabled()) call(*c);
+    }
+}
+
+void World::ForEachBusyComponent(const std::function<void(Component&)>& call) const {
+    // The same walk as ForEachActiveComponent, passing by the idle. Once anything
+    // changes on the way an idle one may have work again, so the rest is walked whole.
+    const auto snapshot = ActiveSnapshot();
+    const uint64_t version = HierarchyVersion::Value();
+    size_t next = 0;
+    for (size_t index : snapshot->busy) {
+        if (HierarchyVersion::Value() != version) break;
+        next = index + 1;
+        if (Component* c = snapshot->all[index]; c->isActiveAndEnabled()) call(*c);
+    }
+    if (HierarchyVersion::Value() == version) return;
+    for (size_t i = next; i < snapshot->all.size(); ++i) {
+        if (Component* c = snapshot->all[i]; c->isActiveAndEnabled()) call(*c);
     }
 }
 
@@ -62,7 +91,7 @@ void World::ForEachSystem(void (WorldSystem::*hook)(World&)) {
 }
 
 void World::RunPhase(void (Component::*hook)()) {
-    ForEachActiveComponent([hook](Component& c) { (c.*hook)(); });
+    ForEachBusyComponent([hook](Component& c) { (c.*hook)(); });
 }
 
 void World::Tick(double realSeconds) {
@@ -75,9 +104,9 @@ void World::Tick(double realSeconds) {
 
     ForEachSystem(&WorldSystem::BeginFrame);
     RunFixedSteps();
-    ForEachActiveComponent([](Component& c) { c.RunStartIfNeeded(); });
+    ForEachBusyComponent([](Component& c) { c.RunStartIfNeeded(); });
     RunPhase(&Component::Update);
-    ForEachActiveComponent([this](Component& c) { c.StepRoutines(time_); });
+    ForEachBusyComponent([this](Component& c) { c.StepRoutines(time_); });
     ForEachSystem(&WorldSystem::AfterRoutines);
     RunPhase(&Component::LateUpdate);
     ForEachSystem(&WorldSystem::Render);

@@ -73,6 +73,13 @@ public:
     void SetApplicationPause(bool paused);
 
 private:
+    struct ActiveList {
+        std::vector<Component*> all;
+        std::vector<size_t> busy;  // indices into all of those not idle each frame
+    };
+
+    std::shared_ptr<const ActiveList> ActiveSnapshot() const;
+    void ForEachBusyComponent(const std::function<void(Component&)>& call) const;
     void RunFixedSteps();
     void RunPhase(void (Component::*hook)());
     void ForEachSystem(void (WorldSystem::*hook)(World&));
@@ -87,6 +94,9 @@ private:
     Time time_;
     Random random_;
     double fixedAccumulator_ = 0.0;
+    // The last walk of the hierarchy, kept until something it depends on changes.
+    mutable std::shared_ptr<const ActiveList> active_;
+    mutable uint64_t activeVersion_ = 0;
     std::vector<SystemEntry> systems_;
     std::vector<Weak<GameObject>> destroyObjects_;
     std::vector<Weak<Component>> destroyComponents_;

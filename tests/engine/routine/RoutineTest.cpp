@@ -181,3 +181,29 @@ TEST_F(RoutineTest, DestroyedOwnerFreesItsRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts Steps on `later` from its own routine, two frames in.
+Routine StartOn(World* world, Host* later, std::vector<int64_t>* frames) {
+    co_await NextFrame{};
+    co_await NextFrame{};
+    later->StartRoutine(Steps(world, frames, 0.0));
+}
+
+}  // namespace
+
+// A host that had nothing to do for frames is passed by in the frame phases;
+// given work mid-phase, or by a routine of an earlier object, it keeps the frames it had.
+TEST_F(RoutineTest, AnIdleHostGivenARoutineStepsItOnTheSameFramesAsBefore) {
+    Host* later = GameObject::Create("later")->AddComponent<Host>();
+    std::vector<int64_t> fromRoutine;
+    world.TickFrames(3);
+    host->StartRoutine(StartOn(&world, later, &fromRoutine));
+    world.TickFrames(5);
+    std::vector<int64_t> fromOutside;
+    later->StartRoutine(Steps(&world, &fromOutside, 0.0));
+    world.TickFrames(3);
+    EXPECT_EQ(fromRoutine, (std::vector<int64_t>{5, 6, 7}));
+    EXPECT_EQ(fromOutside, (std::vector<int64_t>{8, 9, 10}));
+}

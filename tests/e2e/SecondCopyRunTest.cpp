@@ -23,7 +23,7 @@ TEST(SecondCopyRun, RefusesToShareTheDataFolderOfARunningCopy) {
     const pid_t first = run.Start({"--headless", "--game", "--script", run.Script(idle.Text(), "idle.json"), "--data-dir",
                                    run.Path("data"), "--max-seconds", "900"});
     ASSERT_GT(first, 0);
-    // The first copy holds the folder once its lock file exists.
+    // Wait until the first copy has taken the folder: its lock file appears then.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(run / "data" / "whiskerby.lock") && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -12,6 +12,8 @@ struct SynthNote {
     float gate = 0.1f;           // held this long, then released
     float frequency = 440.0f;
     float endFrequency = 0.0f;   // glides to this by the end of the gate; 0: no glide
+    float midFrequency = 0.0f;   // with a glide: through this first, at midAt of the gate; 0: straight
+    float midAt = 0.5f;
     float volume = 0.5f;
     Waveform waveform = Waveform::Sine;
     Envelope envelope;

@@ -16,10 +16,17 @@ namespace {
 constexpr float kEndFadeSeconds = 0.004f;
 constexpr float kTwoPi = 6.28318530718f;
 
+// Even steps in pitch from `from` to `to` as `along` goes from 0 to 1.
+float Glide(float from, float to, float along) { return from * std::pow(to / from, std::clamp(along, 0.0f, 1.0f)); }
+
 float GlideAt(const SynthNote& note, float t) {
     if (note.endFrequency <= 0.0f || note.gate <= 0.0f) return note.frequency;
-    const float along = std::min(t / note.gate, 1.0f);
-    return note.frequency * std::pow(note.endFrequency / note.frequency, along);  // even steps in pitch
+    const float along = t / note.gate;
+    if (note.midFrequency <= 0.0f || note.midAt <= 0.0f || note.midAt >= 1.0f) {
+        return Glide(note.frequency, note.endFrequency, along);
+    }
+    if (along < note.midAt) return Glide(note.frequency, note.midFrequency, along / note.midAt);
+    return Glide(note.midFrequency, note.endFrequency, (along - note.midAt) / (1.0f - note.midAt));
 }
 
 }  // namespace

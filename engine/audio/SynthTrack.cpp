@@ -42,11 +42,14 @@ void SynthTrack::Add(const SynthNote& note) {
     const long first = SampleAt(note.start);
     const long count = SampleAt(note.gate + note.envelope.release);
     const float step = 1.0f / static_cast<float>(sampleRate_);
+    const float nyquist = 0.5f * static_cast<float>(sampleRate_);
     for (long i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) * step;
         float frequency = GlideAt(note, t);
         if (note.vibratoHz > 0.0f) frequency *= 1.0f + note.vibratoDepth * std::sin(kTwoPi * note.vibratoHz * t);
-        const float sample = filter.Process(oscillator.Next(frequency));
+        // A tone above half the sample rate would fold back as a wrong, lower one.
+        const float tone = oscillator.Next(frequency);
+        const float sample = filter.Process(frequency < nyquist ? tone : 0.0f);
         Mix(first + i, sample * note.volume * note.envelope.At(t, note.gate));
     }
 }
@@ -74,7 +77,7 @@ std::shared_ptr<const AudioClip> SynthTrack::ToClip(std::string name, float peak
     std::vector<int16_t> pcm(size);
     for (size_t i = 0; i < size; ++i) {
         float value = samples_[i] * scale;
-        if (i + fade >= size && fade > 0) value *= static_cast<float>(size - i) / static_cast<float>(fade + 1);
+        if (i + fade >= size && fade > 0) value *= static_cast<float>(size - 1 - i) / static_cast<float>(fade);
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
     }
     return AudioClip::Make(std::move(name), sampleRate_, std::move(pcm));

@@ -43,11 +43,14 @@ std::map<std::string, GameClips::Clip, std::less<>>& Made() {
 GameClips::Clip GameClips::Get(std::string_view name) {
     auto& made = Made();
     if (auto found = made.find(name); found != made.end()) return found->second;
+    Clip clip = Make(name);
+    if (clip) made.emplace(std::string(name), clip);
+    return clip;
+}
+
+GameClips::Clip GameClips::Make(std::string_view name) {
     for (const Row& row : kTable) {
-        if (row.name != name) continue;
-        Clip clip = row.recipe();
-        made.emplace(std::string(name), clip);
-        return clip;
+        if (row.name == name) return row.recipe();
     }
     return nullptr;
 }

@@ -24,6 +24,8 @@ public:
 
     // Null for a name no recipe makes.
     static Clip Get(std::string_view name);
+    // Synthesizes the clip afresh, past the kept one; null for an unknown name.
+    static Clip Make(std::string_view name);
     static std::vector<std::string> Names();
     // Makes every clip now, so none is made in the middle of play.
     static void PrepareAll();

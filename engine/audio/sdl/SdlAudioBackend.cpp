@@ -79,7 +79,7 @@ void SdlAudioBackend::Play(int voice, std::shared_ptr<const AudioClip> clip, flo
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
-    owners_[static_cast<size_t>(channel)] = Owner{voice, loop, ++starts_};
+    owners_[static_cast<size_t>(channel)] = Owner{voice, loop, false, ++starts_};
     found->second.channel = channel;
 }
 
@@ -88,11 +88,17 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 void SdlAudioBackend::Pause(int voice) {
-    if (int channel = ChannelOf(voice); channel >= 0 && Mix_Playing(channel)) Mix_Pause(channel);
+    if (int channel = ChannelOf(voice); channel >= 0 && Mix_Playing(channel)) {
+        Mix_Pause(channel);
+        owners_[static_cast<size_t>(channel)].paused = true;
+    }
 }
 
 void SdlAudioBackend::Resume(int voice) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (int channel = ChannelOf(voice); channel >= 0) {
+        Mix_Resume(channel);
+        owners_[static_cast<size_t>(channel)].paused = false;
+    }
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
@@ -101,12 +107,12 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+    return channel >= 0 && Mix_Playing(channel) && !owners_[static_cast<size_t>(channel)].paused;
 }
 
 bool SdlAudioBackend::IsPaused(int voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel);
+    return channel >= 0 && Mix_Playing(channel) && owners_[static_cast<size_t>(channel)].paused;
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {

@@ -53,6 +53,7 @@ private:
     struct Owner {
         int voice = 0;
         bool loop = false;
+        bool paused = false;  // our own flag: the mixer's reads false when paused in SDL's first millisecond
         uint64_t started = 0;  // order of starting, to find the oldest
     };
 

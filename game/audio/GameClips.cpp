@@ -65,4 +65,11 @@ void GameClips::PrepareAll() {
     for (const Row& row : kTable) Get(row.name);
 }
 
+Engine::Routine GameClips::PrepareOverFrames() {
+    for (const Row& row : kTable) {
+        Get(row.name);
+        co_await Engine::NextFrame{};
+    }
+}
+
 }  // namespace Halvex::Plink

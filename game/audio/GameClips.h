@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/routine/Routine.h"
 
 namespace Halvex::Plink {
 
@@ -29,6 +30,8 @@ public:
     static std::vector<std::string> Names();
     // Makes every clip now, so none is made in the middle of play.
     static void PrepareAll();
+    // The same, one clip a frame, for a loading screen to run while it waits.
+    static Engine::Routine PrepareOverFrames();
 };
 
 }  // namespace Halvex::Plink

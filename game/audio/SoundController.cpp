@@ -1,5 +1,6 @@
 #include "game/audio/SoundController.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kMusicChannel = -1;
 constexpr double kTimerSlack = 1e-6;  // float frame steps must not push a meow a frame late
+
+// Milliseconds are plenty for a reader of the trace.
+double Rounded(float seconds) { return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0; }
 
 bool Holds(const Engine::AudioSource& source, const SoundController::Clip& clip) {
     return source.clip && source.clip->name() == clip;
@@ -275,7 +279,7 @@ void SoundController::Note(std::string_view call, const Clip& clip, float volume
         entry.emplace_back("refused", refused);
     } else {
         entry.emplace_back("channel", static_cast<long long>(channel));
-        entry.emplace_back("length", ClipLength(clip));
+        entry.emplace_back("length", Rounded(ClipLength(clip)));
     }
     Engine::Trace::Record(Engine::Trace::kSound, entry);
 }
@@ -285,7 +289,7 @@ void SoundController::NoteMusic(std::string_view what, const Engine::AudioSource
     std::vector<Engine::TraceField> entry{{"music", what}, {"volume", music.volume()}};
     if (music.clip) {
         entry.emplace_back("clip", music.clip->name());
-        entry.emplace_back("length", music.clip->length());
+        entry.emplace_back("length", Rounded(music.clip->length()));
     }
     Engine::Trace::Record(Engine::Trace::kState, entry);
 }

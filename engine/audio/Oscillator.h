@@ -5,7 +5,8 @@ namespace Engine {
 enum class Waveform { Sine, Triangle, Square, Saw };
 
 // One periodic voice. The phase runs on between samples, so a frequency that
-// changes from sample to sample (glides, vibrato) never jumps.
+// changes from sample to sample (glides, vibrato) never jumps. Squares and
+// saws are band-limited.
 class Oscillator final {
 public:
     Oscillator(Waveform waveform, int sampleRate);
@@ -14,7 +15,7 @@ public:
     float Next(float frequency);
 
 private:
-    float Shape(float phase) const;
+    float Shape(float phase, float step) const;  // step: cycles per sample
 
     Waveform waveform_;
     float sampleRate_;

@@ -158,8 +158,8 @@ GameClips::Clip ClipRecipes::CoinCollect() {
 GameClips::Clip ClipRecipes::CatMew() {
     SynthTrack track(kRate, 0.75f);
     // "Mi-aow": the pitch rises, then falls, with a little waver; a few
-    // partials under a low pass stand in for the cat's throat.
-    for (auto [ratio, share] : {std::pair{1.0f, 1.0f}, {2.0f, 0.45f}, {3.0f, 0.2f}}) {
+    // pure partials under a low pass stand in for the cat's throat.
+    for (auto [ratio, share] : {std::pair{1.0f, 1.0f}, {2.0f, 0.5f}, {3.0f, 0.25f}, {4.0f, 0.1f}}) {
         SynthNote mew;
         mew.gate = 0.5f;
         mew.frequency = 560.0f * ratio;
@@ -167,7 +167,6 @@ GameClips::Clip ClipRecipes::CatMew() {
         mew.midAt = 0.3f;
         mew.endFrequency = 600.0f * ratio;
         mew.volume = 0.45f * share;
-        mew.waveform = Waveform::Triangle;
         mew.envelope = {0.06f, 0.15f, 0.75f, 0.18f};
         mew.vibratoHz = 7.0f;
         mew.vibratoDepth = 0.015f;

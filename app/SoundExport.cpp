@@ -32,7 +32,7 @@ bool SoundExport::Write(const std::string& folder, std::string& error) {
         const Halvex::Plink::GameClips::Clip clip = Halvex::Plink::GameClips::Get(name);
         const std::filesystem::path path = std::filesystem::path(folder) / (name + ".wav");
         if (!Engine::WavFile::Write(path, *clip, error)) return false;
-        std::printf("%-18s %6.2f s  peak %.2f\n", (name + ".wav").c_str(), clip->length(), Peak(*clip));
+        std::printf("%-22s %6.2f s  peak %.2f\n", (name + ".wav").c_str(), clip->length(), Peak(*clip));
     }
     return true;
 }

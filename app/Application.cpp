@@ -12,6 +12,8 @@
 #include "app/PlaceholderScene.h"
 #include "app/ScriptHooks.h"
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/sdl/SdlInput.h"
@@ -131,8 +133,21 @@ bool Application::Start() {
     if (desktop_) desktop_->Restore(backend_->window());
     world_ = std::make_unique<Engine::World>(options_.seed);
     world_->System<Engine::RenderSystem>().SetBackend(backend_);
+    // Headless runs keep the silent mixer, whose clock makes them repeatable.
+    if (!options_.headless || options_.soundDevice) UseSoundDevice();
     input_ = std::make_unique<Engine::SdlInput>(*world_);
     return SetUpScene();
+}
+
+void Application::UseSoundDevice() {
+    std::string error;
+    std::shared_ptr<Engine::SdlAudioBackend> sound = Engine::SdlAudioBackend::Create(&error);
+    if (!sound) {
+        Log::Error("playing without sound: " + error);
+        return;
+    }
+    Log::Info("sound through SDL's " + sound->driver() + " driver");
+    world_->System<Engine::AudioSystem>().SetBackend(std::move(sound));
 }
 
 bool Application::SetUpScene() {

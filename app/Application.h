@@ -44,6 +44,7 @@ private:
     bool Start();
     // The run's first scene: the game's (ScriptHooks::setUpScene) or the placeholder.
     bool SetUpScene();
+    void UseSoundDevice();  // the SDL mixer, else silence with a message
     int RunWindowed();
     int RunHeadless();
     int RunScript(Script script);

@@ -27,6 +27,8 @@ struct LaunchOptions {
     bool placeholder = false;  // the engine's placeholder scene instead of the game
     bool testApp = false;      // rewards granted without ads, ads off
     std::string writeIcons;    // the folder to draw the game's icons into, when set
+    std::string exportSounds;  // the folder to write the game's sounds into as WAV files, when set
+    bool soundDevice = false;  // headless: sound through the sound device instead of the silent clock
     bool version = false;
     bool help = false;
 };

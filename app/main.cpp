@@ -7,6 +7,7 @@
 #include "app/GameLaunch.h"
 #include "app/IconWriter.h"
 #include "app/OutsideServices.h"
+#include "app/SoundExport.h"
 #include "game/core/GameBuild.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     }
     if (!options->writeIcons.empty()) {
         if (App::IconWriter::Write(options->writeIcons, error)) return App::ExitCode::kOk;
+        std::fprintf(stderr, "whiskerby: %s\n", error.c_str());
+        return App::ExitCode::kFailed;
+    }
+    if (!options->exportSounds.empty()) {
+        if (App::SoundExport::Write(options->exportSounds, error)) return App::ExitCode::kOk;
         std::fprintf(stderr, "whiskerby: %s\n", error.c_str());
         return App::ExitCode::kFailed;
     }

@@ -18,10 +18,6 @@
 
 namespace Halvex::Plink {
 
-namespace {
-constexpr std::string_view kCoinSfx = "CoinSfx";
-}  // namespace
-
 bool AppManager::HasTestAppFlag(std::span<const std::string_view> args) {
     return std::find(args.begin(), args.end(), TestAppFlag) != args.end();
 }
@@ -34,9 +30,7 @@ bool AppManager::TestAppMode() {
 void AppManager::BindWalletLinks() {
     Wallet::links.isTestApp = &AppManager::TestAppMode;
     Wallet::links.playCoinsSound = [] {
-        if (SoundController* sound = SoundController::instance.Get()) {
-            sound->PlaySfxIfExist(SoundController::Clip(kCoinSfx), 1.0f);
-        }
+        if (SoundController* sound = SoundController::instance.Get()) sound->PlayCoins();
     };
     Wallet::links.spentCoins = &Analytics::GameAnalytics::SendSpendVirtualCurrencyToAttribution;
     Wallet::links.earnedCoins = &Analytics::GameAnalytics::SendEarnVirtualCurrencyToAttribution;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/audio/GameClips.h"
 #include "game/core/Const.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
@@ -51,6 +52,8 @@ void GameLoading::OnDisable() {
 void GameLoading::Start() {
     Engine::GameObject::DontDestroyOnLoad(&gameObject());
     StartRoutine(StartLoading());
+    // Inside the loading screen's minimum time, so play never waits for a sound to be made.
+    StartRoutine(GameClips::PrepareOverFrames());
 }
 
 void GameLoading::OnForceStopGameLoading() { isLoading = false; }

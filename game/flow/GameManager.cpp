@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/GameObject.h"
+#include "game/audio/Vibration.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameConfigManager.h"
 #include "game/data/GameData.h"
@@ -28,8 +29,7 @@ void GameManager::Awake() {
     if (!gameConfigManager) gameConfigManager = GameConfigManager::Instance;
     const GameConfigManager* config = gameConfigManager.Get();
     GameData::LoadLevelData(config ? config->GameConfig().levelCount : GameConfig{}.levelCount);
-    // Haptics need no set-up on this platform: the vibrator is ready once the
-    // program runs, and every request checks GameData::VibrateEnable.
+    Vibration::Init();
 }
 
 void GameManager::Start() {

@@ -90,6 +90,9 @@ void MakeFlow(GamePlayRig& rig) {
     flow->poolLine = pool;
     flow->splineTemplate = splineTemplate;
     BindLobby(flow->lobbyLinks);
+    flow->menuGame.playBgCustomEpisode = [] {
+        if (SoundController* sound = SoundController::instance.Get()) sound->PlayBgCustomEpisode();
+    };
     flow->gameObject().SetActive(true);
     rig.flow = flow;
     rig.poolLine = pool;

@@ -28,8 +28,7 @@ void BaseButton::ButtonClick() {
 }
 
 void BaseButton::PlayClickSound(float volume) {
-    // The sound controller plays nothing while sound is off; checked here too
-    // until it follows the setting itself.
+    // The controller would refuse it too, but a refusal is still a traced request.
     if (!GameData::SoundEnable() || !SoundController::instance) return;
     SoundController::instance->PlayRandomSfx(std::string(ClickSound), volume);
 }

@@ -72,7 +72,7 @@ void SettingPopup::OnSoundButtonClick() {
     const bool enable = !GameData::SoundEnable();
     GameData::SetSoundEnable(enable);
     if (soundItem) soundItem->Refresh(enable);
-    // Each sound asks the stored flag before it plays: nothing to tell the sound controller.
+    if (SoundController* sound = SoundController::instance.Get()) sound->TurnSound(enable);
     BaseButton::PlayClickSound(kClickVolume);
 }
 
@@ -80,7 +80,7 @@ void SettingPopup::OnMusicButtonClick() {
     const bool enable = !GameData::MusicEnable();
     GameData::SetMusicEnable(enable);
     if (musicItem) musicItem->Refresh(enable);
-    // The game music asks the stored flag when a level starts it.
+    if (SoundController* sound = SoundController::instance.Get()) sound->TurnMusicBackGround(enable);
 }
 
 void SettingPopup::OnVibrateButtonClick() {

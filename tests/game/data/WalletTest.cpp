@@ -249,7 +249,7 @@ TEST_F(WalletTest, EarningPlaysTheCoinSoundAndCoinEventsAreReportedWithTheirItem
     EXPECT_EQ(events[0]["params"], (nlohmann::ordered_json{{"item_name", "level_win_free"}, {"item_value", "45"}}));
     EXPECT_EQ(events[1]["event"], "af_currency_spend");
     EXPECT_EQ(events[1]["params"], (nlohmann::ordered_json{{"item_name", "purchase_skin"}, {"item_value", "60"}}));
-    EXPECT_EQ(sound->calls, (std::vector<std::string>{"PlaySfxIfExist CoinSfx"}));  // spending is silent
+    EXPECT_EQ(sound->calls, (std::vector<std::string>{"PlayCoins CoinSfx"}));  // spending is silent
 }
 
 TEST_F(WalletTest, ForceHideEffectWithinThreeSecondsShowsTheBalanceAndLaterDoesNothing) {

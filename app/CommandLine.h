@@ -27,6 +27,7 @@ struct LaunchOptions {
     bool placeholder = false;  // the engine's placeholder scene instead of the game
     bool testApp = false;      // rewards granted without ads, ads off
     std::string writeIcons;    // the folder to draw the game's icons into, when set
+    double notifyIn = 0.0;     // seconds to the one reminder in place of the day offsets; 0: none
     bool version = false;
     bool help = false;
 };

@@ -144,7 +144,9 @@ LocalNotificationService::~LocalNotificationService() = default;
 
 void LocalNotificationService::WatchFrames() {
     if (!Engine::World::HasCurrent()) return;
-    Engine::World::Current().System<NotificationServiceFrames>().Watch(frameHook_);
+    Engine::World& world = Engine::World::Current();
+    world.System<NotificationServiceFrames>().Watch(frameHook_);
+    world.System<Engine::MainThreadQueue>();  // there before the first delivery posts to it
 }
 
 void LocalNotificationService::Open() {

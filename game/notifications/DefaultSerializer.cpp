@@ -93,7 +93,8 @@ bool ReadRecord(Reader& in, IGameNotification& n, std::string& error) {
     n.SetBody(std::move(body));
     n.SetSubtitle(std::move(subtitle));
     n.SetGroup(std::move(group));
-    if (hasBadge) n.SetBadgeNumber(badge);
+    // Set either way: a fresh notification of the platform may read a badge of its own.
+    n.SetBadgeNumber(hasBadge ? std::optional<int32_t>(badge) : std::nullopt);
     n.SetDeliveryTime(LocalDateTime(std::chrono::microseconds((ticks - kUnixEpochTicks) / 10)));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -68,13 +69,24 @@ std::shared_ptr<PendingNotification> LocalNotificationsManager::ScheduleNotifica
     const std::shared_ptr<IGameNotification>& notification) {
     if (!notification || !Ready()) return nullptr;
     if (HasFlag(mode, OperatingMode::Queue) && notification->DeliveryTime()) {
-        if (!notification->Id()) notification->SetId(IdFromHash(TimeHash(LocalNow())));
+        if (!notification->Id()) notification->SetId(UnusedId(IdFromHash(TimeHash(LocalNow()))));
         auto pending = std::make_shared<PendingNotification>(notification);
         pending_.push_back(pending);
         return pending;
     }
     platform_->ScheduleNotification(notification.get());
     return nullptr;
+}
+
+int32_t LocalNotificationsManager::UnusedId(int32_t id) const {
+    // Two made in the same microsecond hash alike, and the second would
+    // replace the first on the phone: step on to a free one.
+    auto used = [this](int32_t candidate) {
+        return std::any_of(pending_.begin(), pending_.end(),
+                           [&](const auto& p) { return p->Notification()->Id() == candidate; });
+    };
+    while (used(id)) id = id == std::numeric_limits<int32_t>::max() ? 0 : id + 1;
+    return id;
 }
 
 void LocalNotificationsManager::RemoveQueued(std::optional<int32_t> id) {

@@ -77,6 +77,7 @@ private:
     void OnNotificationReceived(const std::shared_ptr<IGameNotification>& notification);
     void OnForegrounding();
     void RemoveQueued(std::optional<int32_t> id);
+    int32_t UnusedId(int32_t id) const;
 
     std::unique_ptr<Android::AndroidNotificationsPlatform> platform_;
     std::vector<std::shared_ptr<PendingNotification>> pending_;

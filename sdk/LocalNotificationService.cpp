@@ -1,5 +1,7 @@
 #include "sdk/LocalNotificationService.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -199,8 +201,9 @@ void LocalNotificationService::Save() const {
     for (const Entry& e : scheduled_) root["scheduled"].push_back(ToJson(e));
     for (const Entry& e : tray_) root["tray"].push_back(ToJson(e));
     // Written aside and renamed over, so a crash leaves the old state or the new.
+    // One name per process: two copies sharing a folder never write into each other's.
     std::filesystem::path temporary = file_;
-    temporary += ".tmp";
+    temporary += ".tmp." + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << root.dump(2) << '\n';

@@ -1,5 +1,7 @@
 #include "game/notifications/DefaultSerializer.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -144,7 +146,7 @@ std::optional<std::vector<std::shared_ptr<IGameNotification>>> DefaultSerializer
 
 bool DefaultSerializer::Serialize(const std::vector<std::shared_ptr<PendingNotification>>& notifications) {
     std::filesystem::path temporary = file_;
-    temporary += ".tmp";
+    temporary += ".tmp." + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << Encode(notifications);

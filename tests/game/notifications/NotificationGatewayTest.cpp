@@ -34,6 +34,7 @@ class GatewayTest : public NotificationTest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
+        NotificationGateway::localization = nullptr;  // the built-in texts, whatever the machine's language
         object = Engine::GameObject::Create("AppManager");
         object->AddComponent<LocalNotificationsManager>();
     }

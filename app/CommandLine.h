@@ -29,6 +29,7 @@ struct LaunchOptions {
     std::string writeIcons;    // the folder to draw the game's icons into, when set
     std::string exportSounds;  // the folder to write the game's sounds into as WAV files, when set
     bool soundDevice = false;  // headless: sound through the sound device instead of the silent clock
+    double notifyIn = 0.0;     // seconds to the one reminder in place of the day offsets; 0: none
     bool version = false;
     bool help = false;
 };

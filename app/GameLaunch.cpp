@@ -28,8 +28,10 @@
 #include "game/level/HintController.h"
 #include "game/flow/LevelChecker.h"
 #include "game/level/LevelComponents.h"
+#include "game/notifications/NotificationGateway.h"
 #include "game/flow/LevelSession.h"
 #include "game/ui/GameUiComponents.h"
+#include "sdk/StandInServices.h"
 
 namespace App {
 
@@ -88,6 +90,9 @@ void GameLaunch::UseGame() {
         if (options.testApp) Halvex::Plink::AppManager::testAppFromCommandLine = true;
         // The app manager switches the engine's log off at start unless asked not to.
         Halvex::Plink::AppManager::keepEngineLog = options.log;
+        if (options.notifyIn > 0.0) Halvex::Plink::NotificationGateway::notifyInSeconds = options.notifyIn;
+        // A run nobody watches puts no pop-ups on the desktop.
+        Sdk::StandInServices::Get().notifications.ShowDesktopPopups(!options.headless);
         AddSortingLayers();
         if (!Halvex::Plink::CheckGameScreens(error)) return false;
         // The lobby, the popups, the results and the levels list, bound together.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/ContentLocalization.h"
+#include "sdk/LocalNotificationService.h"
 #include "sdk/LocalServicesBootstrap.h"
 #include "sdk/TraceAnalyticsClient.h"
 #include "sdk/TraceAttributionClient.h"
@@ -13,6 +15,8 @@ struct StandInServices final {
     TraceAttributionClient attribution;
     TraceAnalyticsClient analytics;
     LocalServicesBootstrap bootstrap;
+    LocalNotificationService notifications;
+    ContentLocalization localization;
 
     static StandInServices& Get();
 };

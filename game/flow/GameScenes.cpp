@@ -18,6 +18,8 @@
 #include "game/flow/MenuArt.h"
 #include "game/flow/MenuScreen.h"
 #include "game/flow/WinFailPopupScreen.h"
+#include "game/notifications/LocalNotificationsManager.h"
+#include "game/notifications/NotificationGateway.h"
 #include "game/ui/HeaderScreen.h"
 #include "game/ui/ScreenTemplate.h"
 #include "game/ui/UISkeletonGraphic.h"
@@ -125,7 +127,11 @@ bool BuildLoadingScene(Engine::Scene&) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
     cameraObject->AddComponent<Engine::Camera>()->orthographicSize = GamePlayConstants::BaseOrthographicSize;
-    GameObject::Create("AppManager")->AddComponent<AppManager>();
+    GameObject* app = GameObject::Create("AppManager");
+    app->AddComponent<AppManager>();
+    // The reminders live as long as the app manager: the gateway finds its manager beside it.
+    app->AddComponent<Notifications::LocalNotificationsManager>();
+    app->AddComponent<NotificationGateway>();
     GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
     MenuArt::RegisterSprites();
     MakeLoadingScreen();

@@ -88,6 +88,8 @@ const std::vector<Option>& Options() {
          [](LaunchOptions& o, std::string_view) { return o.placeholder = false, std::string(); }},
         {"--placeholder", "", "show the engine's placeholder scene instead of the game",
          [](LaunchOptions& o, std::string_view) { return o.placeholder = true, std::string(); }},
+        {"--ads", "FILE", "settings of the simulated ad networks (default: content/ads.json)",
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.adsFile, v); }},
         {"--log", "", "print engine diagnostics on stderr",
          [](LaunchOptions& o, std::string_view) { return o.log = true, std::string(); }},
         {"--write-icons", "DIR", "draw the game's icon into DIR/<size>x<size>/apps/whiskerby.png and end",

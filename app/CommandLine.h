@@ -27,6 +27,7 @@ struct LaunchOptions {
     bool placeholder = false;  // the engine's placeholder scene instead of the game
     bool testApp = false;      // rewards granted without ads, ads off
     std::string writeIcons;    // the folder to draw the game's icons into, when set
+    std::string adsFile;       // the simulated ad networks' settings in place of content/ads.json
     bool version = false;
     bool help = false;
 };

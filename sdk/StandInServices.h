@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sdk/AdSimulation.h"
 #include "sdk/LocalServicesBootstrap.h"
+#include "sdk/SimulatedAppOpenNetwork.h"
+#include "sdk/SimulatedMediationNetwork.h"
 #include "sdk/TraceAnalyticsClient.h"
 #include "sdk/TraceAttributionClient.h"
 
@@ -13,6 +16,9 @@ struct StandInServices final {
     TraceAttributionClient attribution;
     TraceAnalyticsClient analytics;
     LocalServicesBootstrap bootstrap;
+    AdSimulation ads;  // declared before the networks that use it
+    SimulatedMediationNetwork mediation{ads};
+    SimulatedAppOpenNetwork appOpen{ads};
 
     static StandInServices& Get();
 };

@@ -29,7 +29,10 @@ Engine::GameObject* AdBannerStrip::Build(Engine::GameObject& parent, Engine::Col
     rect.anchorMax = {1.0f, 0.0f};
     rect.pivot = {0.5f, 0.0f};
     rect.sizeDelta = {0.0f, kHeight};
-    strip->AddComponent<Engine::Image>()->SetColor(background);
+    // Taps pass through: the strip must never eat a line drawn near the bottom of a level.
+    auto* image = strip->AddComponent<Engine::Image>();
+    image->SetColor(background);
+    image->raycastTarget = false;
     Engine::GameObject* line = Engine::GameObject::Create("AdBannerText", &strip->transform());
     Engine::RectTransform& lineRect = Engine::RectTransform::Of(*line);
     lineRect.anchorMin = {0.0f, 0.0f};

@@ -53,7 +53,7 @@ void SimulatedAppOpenNetwork::Show(AdHandle ad, AppOpenCallbacks callbacks) {
 
 void SimulatedAppOpenNetwork::Open(AdHandle, const AppOpenCallbacks& callbacks) {
     AdOverlay::Options options;
-    options.caption = "Welcome back! The game continues after this ad";
+    options.caption = "Welcome back!";
     options.seconds = simulation_.settings().adSeconds;
     options.autoClose = simulation_.AutoClose();
     options.closed = [this, callbacks] { simulation_.After(0.0, callbacks.closed); };

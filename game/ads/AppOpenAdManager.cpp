@@ -124,7 +124,7 @@ void AppOpenAdManager::ShowAoa(AOAMode) {
     callbacks.impressionRecorded = [] {};
     callbacks.paid = [](std::int64_t valueMicros, const std::string& currencyCode) {
         const float value = static_cast<float>(static_cast<double>(valueMicros) / kMicrosPerUnit);
-        Note("Impression", {{"revenue", value}});
+        Note("Impression", {{"revenue", static_cast<double>(valueMicros) / kMicrosPerUnit}});
         const std::array<Sdk::AnalyticsParameter, 4> parameters{{
             {"ad_platform", std::string("GoogleMobileAds")},
             {"ad_format", std::string("AOA")},

@@ -68,7 +68,9 @@ void AdOverlay::Build() {
     picture_ = image;
     Label(*Child(*picture, "AdPictureText", {0.5f, 0.5f}, {640.0f, 300.0f}), "AD", 220.0f)->raycastTarget = false;
 
-    Label(*Child(root, "AdCaption", {0.5f, 0.27f}, {900.0f, 90.0f}), options_.caption, 56.0f)->raycastTarget = false;
+    auto* caption = Label(*Child(root, "AdCaption", {0.5f, 0.27f}, {900.0f, 90.0f}), options_.caption, 56.0f);
+    caption->raycastTarget = false;
+    caption_ = caption;
     auto* countdown = Label(*Child(root, "AdCountdown", {0.5f, 0.21f}, {600.0f, 110.0f}), "", 96.0f);
     countdown->raycastTarget = false;
     countdown_ = countdown;
@@ -105,6 +107,9 @@ void AdOverlay::Draw() {
 void AdOverlay::EndCountdown() {
     ended_ = true;
     if (GameObject* close = closeButton_.Get()) close->SetActive(true);
+    if (Engine::Text* caption = caption_.Get(); caption && !options_.endCaption.empty()) {
+        caption->SetText(options_.endCaption);
+    }
     if (options_.countdownEnded) options_.countdownEnded();
     if (options_.autoClose) Close();
 }

@@ -24,7 +24,8 @@ public:
     static constexpr const char* kSortingLayer = "Ads";
 
     struct Options {
-        std::string caption;     // above the countdown, e.g. "Reward in"
+        std::string caption;     // above the countdown
+        std::string endCaption;  // in its place once the countdown ends; empty: unchanged
         double seconds = 5.0;
         bool autoClose = false;  // closes itself when the countdown ends
         std::function<void()> countdownEnded;
@@ -50,6 +51,7 @@ private:
     bool ended_ = false;
     bool closed_ = false;
     Engine::Weak<Engine::Image> picture_;
+    Engine::Weak<Engine::Text> caption_;
     Engine::Weak<Engine::Text> countdown_;
     Engine::Weak<Engine::GameObject> closeButton_;
 };

@@ -123,6 +123,20 @@ TEST(AdsRun, WithoutFillEveryRewardedButtonShowsTheNoticeAndReArms) {
     EXPECT_TRUE(Where(trace, "event", "af_level_skip").empty());
 }
 
+TEST(AdsRun, InTheWindowTheAdWaitsForItsCloseButtonWhichComesWithTheEndOfTheCountdown) {
+    ProgramRun run;
+    GameLoopScript script;
+    script.Add({{"ads", {{"autoClose", false}}}}).Loaded().LevelStarted().Tap("ButtonSkipLevel", 1.5);
+    script.Until("OnRewardedAdsSkipEvent", 6).Tap("AdCloseButton", 0.5).Until("OnRewardedDismissedEvent", 1).Quit();
+    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run)), 0) << run.err();
+
+    ProgramRun early;
+    GameLoopScript tooSoon;
+    tooSoon.Loaded().LevelStarted().Tap("ButtonSkipLevel", 1.5).Tap("AdCloseButton", 2.0);
+    EXPECT_EQ(early.RunScript(tooSoon.Text(), GameArgs(early)), 1);
+    EXPECT_NE(early.err().find("\"AdCloseButton\" is not shown"), std::string::npos) << early.err();
+}
+
 TEST(AdsRun, ADisplayFailureGrantsNothing) {
     ProgramRun run;
     GameLoopScript script;

@@ -36,9 +36,11 @@ void Note(std::string_view what, std::string_view unit, nlohmann::ordered_json e
     Engine::Trace::Record(Engine::Trace::kAd, fields);
 }
 
-void NoteShow(std::string_view request, std::string_view placement, bool shown) {
-    Engine::Trace::Record(Engine::Trace::kAd,
-                          {{"ad", std::string(request)}, {"placement", std::string(placement)}, {"shown", shown}});
+void NoteShow(std::string_view request, std::string_view unit, std::string_view placement, bool shown) {
+    Engine::Trace::Record(Engine::Trace::kAd, {{"ad", std::string(request)},
+                                               {"unit", std::string(unit)},
+                                               {"placement", std::string(placement)},
+                                               {"shown", shown}});
 }
 
 }  // namespace
@@ -242,7 +244,7 @@ void MediationAdManager::ShowUnit(Unit unit, const std::string& unitId) {
 
 bool MediationAdManager::ShowInterstitialAd(std::string_view navigationStr) {
     const bool ready = sdk && CanShow(sdk->Account().interstitialUnitId);
-    NoteShow("ShowInterstitialAd", navigationStr, ready);
+    NoteShow("ShowInterstitialAd", kInterstitial, navigationStr, ready);
     if (!ready) return false;
     currentPlacement = std::string(navigationStr);
     ShowUnit(Unit::Interstitial, sdk->Account().interstitialUnitId);
@@ -251,7 +253,7 @@ bool MediationAdManager::ShowInterstitialAd(std::string_view navigationStr) {
 
 bool MediationAdManager::ShowRewardedVideoAd(std::string_view rewardItem) {
     const bool ready = sdk && CanShow(sdk->Account().rewardedUnitId);
-    NoteShow("ShowRewardedVideoAd", rewardItem, ready);
+    NoteShow("ShowRewardedVideoAd", kRewarded, rewardItem, ready);
     if (!ready) return false;
     currentPlacement = rewardedPlacement = std::string(rewardItem);
     ShowUnit(Unit::Rewarded, sdk->Account().rewardedUnitId);

@@ -236,4 +236,20 @@ TEST(AdsRun, AnotherSettingsFileChangesTheNetworkAndABadOneIsRefused) {
     EXPECT_NE(run.err().find("\"fill\" must be"), std::string::npos) << run.err();
 }
 
+TEST(AdsRun, AFillRateDrawsFromTheSeededSourceSoASeedReplaysTheSameAds) {
+    GameLoopScript script;
+    script.Add({{"ads", {{"fill", 0.5}, {"loadSeconds", 0.2}}}}).Loaded().LevelStarted();
+    script.Tap("ButtonSkipLevel", 30).Quit(8);
+    auto adsOf = [&](ProgramRun& run) {
+        EXPECT_EQ(run.RunScript(script.Text(), GameArgs(run, {"--seed", "7"})), 0) << run.err();
+        std::vector<json> ads = Where(run.Trace(), "kind", "ad");
+        return ads;
+    };
+    ProgramRun first, second;
+    const auto ads = adsOf(first);
+    EXPECT_FALSE(Ads(ads, "Loaded").empty());
+    EXPECT_FALSE(Ads(ads, "LoadFailed").empty());
+    EXPECT_EQ(ads, adsOf(second));
+}
+
 }  // namespace

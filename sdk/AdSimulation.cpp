@@ -61,7 +61,6 @@ void AdSimulation::Advance(double seconds) {
 void AdSimulation::Reset() {
     jobs_.clear();
     now_ = 0.0;
-    world_ = nullptr;
     host_.Reset();
     failuresUsed_.clear();
 }
@@ -72,16 +71,11 @@ Engine::GameObject& AdSimulation::HostObject() {
 }
 
 void AdSimulation::EnsureHost() {
-    const Engine::World* world = &Engine::World::Current();
-    if (world != world_ || !host_) {
-        // Answers due in an ended world have nobody left to hear them.
-        if (world != world_) {
-            jobs_.clear();
-            now_ = 0.0;
-        }
-        world_ = world;
-        host_ = &AdNetworkHost::Ensure(*this);
-    }
+    if (host_) return;
+    // The host goes with its world: answers still due there have nobody left to hear them.
+    jobs_.clear();
+    now_ = 0.0;
+    host_ = &AdNetworkHost::Ensure(*this);
 }
 
 }  // namespace Sdk

@@ -14,8 +14,7 @@
 
 namespace Engine {
 class GameObject;
-class World;
-}  // namespace Engine
+}
 
 namespace Sdk {
 
@@ -69,7 +68,6 @@ private:
     std::vector<Job> jobs_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0.0;
-    const Engine::World* world_ = nullptr;
     Engine::Weak<AdNetworkHost> host_;
     AdCallbackWorker worker_;
 };

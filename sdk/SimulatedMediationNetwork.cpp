@@ -88,7 +88,7 @@ void SimulatedMediationNetwork::OpenOverlay(const std::string& unitId, Unit& uni
     const std::uint64_t serial = unit.serial;
     AdOverlay::Options options;
     options.caption = rewarded ? "Watch to the end for your reward" : "Advertisement";
-    options.endCaption = rewarded ? "Reward earned! Close the ad to go on" : "";
+    options.endCaption = rewarded ? "Reward earned!" : "";
     options.seconds = simulation_.settings().adSeconds;
     options.autoClose = simulation_.AutoClose();
     if (rewarded) options.countdownEnded = [this, unitId, serial] { OnCountdownEnded(unitId, serial); };

@@ -90,6 +90,8 @@ const std::vector<Option>& Options() {
          [](LaunchOptions& o, std::string_view) { return o.placeholder = true, std::string(); }},
         {"--notify-in", "SECONDS", "schedule one reminder SECONDS from the start instead of days away",
          [](LaunchOptions& o, std::string_view v) { return ParsePositiveSeconds(v, 1.0e7, o.notifyIn); }},
+        {"--ads", "FILE", "settings of the simulated ad networks (default: content/ads.json)",
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.adsFile, v); }},
         {"--log", "", "print engine diagnostics on stderr",
          [](LaunchOptions& o, std::string_view) { return o.log = true, std::string(); }},
         {"--write-icons", "DIR", "draw the game's icon into DIR/<size>x<size>/apps/whiskerby.png and end",

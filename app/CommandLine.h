@@ -30,6 +30,7 @@ struct LaunchOptions {
     std::string exportSounds;  // the folder to write the game's sounds into as WAV files, when set
     bool soundDevice = false;  // headless: sound through the sound device instead of the silent clock
     double notifyIn = 0.0;     // seconds to the one reminder in place of the day offsets; 0: none
+    std::string adsFile;       // the simulated ad networks' settings in place of content/ads.json
     bool version = false;
     bool help = false;
 };

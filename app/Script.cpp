@@ -7,6 +7,7 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/SmallFile.h"
+#include "sdk/AdNetworkSettings.h"
 
 namespace App {
 
@@ -82,8 +83,7 @@ std::string ParseDrag(const json& value, ScriptAction& out) {
 }
 
 std::string ParseAds(const json& value, ScriptAction& out) {
-    if (!value.is_object()) return "expects an object of ad settings such as {\"fill\": true}";
-    if (value.contains("fill") && !value["fill"].is_boolean()) return "\"fill\" must be true or false";
+    if (std::string problem = Sdk::AdNetworkSettings::Check(value, false); !problem.empty()) return problem;
     out.adsSettings = value.dump();
     return {};
 }

@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "whiskerby: %s\n", error.c_str());
         return App::ExitCode::kFailed;
     }
+    if (!App::OutsideServices::UseAdSettings(*options, error)) {
+        std::fprintf(stderr, "whiskerby: %s\n", error.c_str());
+        if (!options->adsFile.empty()) return App::ExitCode::kBadInput;
+    }
     if (!options->writeIcons.empty()) {
         if (App::IconWriter::Write(options->writeIcons, error)) return App::ExitCode::kOk;
         std::fprintf(stderr, "whiskerby: %s\n", error.c_str());

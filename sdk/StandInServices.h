@@ -2,7 +2,10 @@
 
 #include "sdk/ContentLocalization.h"
 #include "sdk/LocalNotificationService.h"
+#include "sdk/AdSimulation.h"
 #include "sdk/LocalServicesBootstrap.h"
+#include "sdk/SimulatedAppOpenNetwork.h"
+#include "sdk/SimulatedMediationNetwork.h"
 #include "sdk/TraceAnalyticsClient.h"
 #include "sdk/TraceAttributionClient.h"
 
@@ -17,6 +20,9 @@ struct StandInServices final {
     LocalServicesBootstrap bootstrap;
     LocalNotificationService notifications;
     ContentLocalization localization;
+    AdSimulation ads;  // declared before the networks that use it
+    SimulatedMediationNetwork mediation{ads};
+    SimulatedAppOpenNetwork appOpen{ads};
 
     static StandInServices& Get();
 };

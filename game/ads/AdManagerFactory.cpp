@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/ads/AAdManager.h"
-#include "game/ads/NoAdManager.h"
+#include "game/ads/MediationAdManager.h"
 #include "game/core/Utils.h"
 
 namespace Halvex::Ads {
@@ -15,7 +15,7 @@ bool CurrentManagerHasRewardedAd() { return AdManagerFactory::GetAdManager().IsR
 AAdManager& AdManagerFactory::GetAdManager() { return *GetAdManagerHandle(); }
 
 std::shared_ptr<AAdManager> AdManagerFactory::GetAdManagerHandle() {
-    if (!adManager) Use(std::make_shared<NoAdManager>());
+    if (!adManager) Use(std::make_shared<MediationAdManager>(mediationSdk));
     return adManager;
 }
 

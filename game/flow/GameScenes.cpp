@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/data/GameConfigManager.h"
+#include "game/flow/AOALauncher.h"
 #include "game/flow/AppManager.h"
 #include "game/flow/GameLoading.h"
 #include "game/flow/GamePlayScene.h"
@@ -133,6 +134,7 @@ bool BuildLoadingScene(Engine::Scene&) {
     app->AddComponent<Notifications::LocalNotificationsManager>();
     app->AddComponent<NotificationGateway>();
     GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
+    AOALauncher::AddToScene();
     MenuArt::RegisterSprites();
     MakeLoadingScreen();
     return true;

@@ -23,7 +23,7 @@ public:
     GameLoopScript& WinAndCollect(bool rating = false) {
         Add({{"wait", 1.5}, {"solve", true}});
         Until("BeforeWinEvent", 30);
-        Until("WinFailPopup", 6);
+        Until("WinFailPopup", 12);  // an interstitial of the shipped ad settings (5 s) may come first
         if (rating) {
             Until("ratingPopup", 3);
             Tap("ButtonCloseRating");

@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"SecondUntilWaitsForASecondEntry",
                 R"({"actions": [{"online": false}, {"until": "reachability"}, {"until": "reachability", "timeout": 0.2}]})",
                 4, "actions[2] (until)"},
+        Outcome{"AdSettingsAreChecked", R"({"actions": [{"ads": {"fill": "yes"}}]})", 2,
+                "\"fill\" must be true, false or a rate from 0 to 1"},
         Outcome{"TapOnAMissingObject", R"({"actions": [{"tap": "Nobody"}]})", 1,
                 R"(actions[0] (tap): no object named "Nobody")"},
         Outcome{"SolveWithoutALevel", R"({"actions": [{"solve": true}]})", 1,

@@ -10,7 +10,7 @@
 #include "game/ads/AdManagerFactory.h"
 #include "game/ads/AdNotification.h"
 #include "game/ads/AdPlacement.h"
-#include "game/ads/NoAdManager.h"
+#include "game/ads/MediationAdManager.h"
 #include "game/ads/RewardedManager.h"
 #include "game/core/Events.h"
 #include "game/core/Utils.h"
@@ -57,12 +57,12 @@ struct RewardEvents {
     std::vector<int> Counts() const { return {skip(), hint(), catSkin(), houseSkin(), earnCoin(), multiply()}; }
 };
 
-TEST(AdManagerFactoryTest, HandsOutOneManagerThatNeverHasAnAd) {
+TEST(AdManagerFactoryTest, HandsOutOneMediationManagerThatWithoutANetworkNeverHasAnAd) {
     Engine::World world;
     AdManagerFactory::SetAdManager(nullptr);
     Halvex::Ads::AAdManager& first = AdManagerFactory::GetAdManager();
     EXPECT_EQ(&first, &AdManagerFactory::GetAdManager());
-    ASSERT_NE(dynamic_cast<Halvex::Ads::NoAdManager*>(&first), nullptr);
+    ASSERT_NE(dynamic_cast<Halvex::Ads::MediationAdManager*>(&first), nullptr);
 
     int notified = 0;
     const auto count = [&notified](Halvex::Ads::AAdManager&, const Halvex::Ads::EventArgs&) { ++notified; };

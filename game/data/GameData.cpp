@@ -276,10 +276,12 @@ bool GameData::IsSkinActived(std::string_view prefix, std::string_view skinName)
     return GetBool(SkinActivedKey(prefix, skinName), false);
 }
 
-void GameData::SetSkinActived(std::string_view prefix, std::string_view skinName, bool value) {
+void GameData::SetSkinActived(std::string_view prefix, std::string_view skinName, bool value, bool flush) {
     SetBool(SkinActivedKey(prefix, skinName), value);
-    Store().Flush();
+    if (flush) Store().Flush();
 }
+
+void GameData::FlushStore() { Store().Flush(); }
 
 bool GameData::HasSkinSuggestLevel(int levelId) { return GetBool(SkinSuggestLevelKey(levelId), false); }
 void GameData::SetSkinSuggestLevel(int levelId) { SetBool(SkinSuggestLevelKey(levelId), true); }

@@ -125,7 +125,8 @@ public:
     static bool IsSkinCollected(std::string_view prefix, std::string_view skinName, bool preUnlocked);
     static void SetSkinCollected(std::string_view prefix, std::string_view skinName, bool value);  // flushes
     static bool IsSkinActived(std::string_view prefix, std::string_view skinName);
-    static void SetSkinActived(std::string_view prefix, std::string_view skinName, bool value);  // flushes
+    static void SetSkinActived(std::string_view prefix, std::string_view skinName, bool value, bool flush = true);
+    static void FlushStore();
     static bool HasSkinSuggestLevel(int levelId);  // by level number
     static void SetSkinSuggestLevel(int levelId);
 

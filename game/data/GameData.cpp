@@ -315,6 +315,14 @@ void GameData::SavePurchase(int coins, int purchaseSkinIndex) {
     SetAndSave(Keys::PurchaseSkinIndexKey, purchaseSkinIndex);
 }
 
+void GameData::StagePendingSkinClaim(std::string_view claim) { Store().SetString(Keys::PurchasePendingClaimKey, claim); }
+std::string GameData::GetPendingSkinClaim() { return Store().GetString(Keys::PurchasePendingClaimKey, ""); }
+void GameData::ClearPendingSkinClaim() {
+    if (!Store().HasKey(Keys::PurchasePendingClaimKey)) return;
+    Store().DeleteKey(Keys::PurchasePendingClaimKey);
+    Store().Flush();
+}
+
 int GameData::GetPurchaseSkinIndex() { return Store().GetInt(Keys::PurchaseSkinIndexKey, 0); }
 void GameData::SetPurchaseSkinIndex(int value) { SetAndSave(Keys::PurchaseSkinIndexKey, value); }
 int GameData::GetEarnByRewardedIndex() { return Store().GetInt(Keys::EarnByRewardedIndexKey, 0); }

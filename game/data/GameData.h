@@ -137,6 +137,11 @@ public:
     // A skin bought: the balance and the number bought, in one commit.
     static void SavePurchase(int coins, int purchaseSkinIndex);
     static int GetPurchaseSkinIndex();
+    // The skin a purchase pays for, written unflushed so that SavePurchase
+    // commits it with the coins; cleared (flushed) once the skin is granted.
+    static void StagePendingSkinClaim(std::string_view claim);
+    static std::string GetPendingSkinClaim();
+    static void ClearPendingSkinClaim();
     static void SetPurchaseSkinIndex(int value);
     static int GetEarnByRewardedIndex();
     static void SetEarnByRewardedIndex(int value);

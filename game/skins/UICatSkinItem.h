@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "game/skins/UISkinItemBase.h"
+
+namespace Halvex::Plink {
+
+class CatSkinSO;
+
+// A cat skin in the skin shop's cat tab.
+class UICatSkinItem final : public UISkinItemBase {
+public:
+    void UpdateDisplay(int id, const CatSkinSO& skin);
+    void OnUseButtonClicked() override;
+    void OnClaimButtonClicked() override;
+
+    std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<UICatSkinItem>(); }
+};
+
+}  // namespace Halvex::Plink

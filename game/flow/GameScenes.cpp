@@ -18,6 +18,7 @@
 #include "game/flow/MenuArt.h"
 #include "game/flow/MenuScreen.h"
 #include "game/flow/WinFailPopupScreen.h"
+#include "game/skins/SkinShopScreen.h"
 #include "game/ui/HeaderScreen.h"
 #include "game/ui/ScreenTemplate.h"
 #include "game/ui/UISkeletonGraphic.h"
@@ -132,8 +133,10 @@ bool BuildLoadingScene(Engine::Scene&) {
     return true;
 }
 
-const std::array<std::string_view, 4> kGameScreenTemplates{MenuScreen::TemplatePath, WinFailPopupScreen::TemplatePath,
-                                                            UILevelsScreen::TemplatePath, HeaderScreen::TemplatePath};
+const std::array<std::string_view, 6> kGameScreenTemplates{MenuScreen::TemplatePath, WinFailPopupScreen::TemplatePath,
+                                                            UILevelsScreen::TemplatePath, HeaderScreen::TemplatePath,
+                                                            SkinShopScreen::ShopTemplatePath,
+                                                            SkinShopScreen::SuggestTemplatePath};
 
 bool CheckGameScreens(std::string& error) {
     for (std::string_view path : kGameScreenTemplates) {
@@ -152,6 +155,8 @@ void RegisterScreenParts() {
     UILevelsScreen::RegisterComponents();
     UILevelsScreen::RegisterSprites();
     HeaderScreen::RegisterSprites();
+    SkinShopScreen::RegisterComponents();
+    SkinShopScreen::RegisterSprites();
 }
 
 void RegisterGameScenes(Engine::SceneManager& scenes) {

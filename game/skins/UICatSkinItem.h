@@ -15,7 +15,11 @@ public:
     void OnUseButtonClicked() override;
     void OnClaimButtonClicked() override;
 
-    std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<UICatSkinItem>(); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        auto copy = CloneAs<UICatSkinItem>();
+        RememberPathsIn(static_cast<UICatSkinItem&>(*copy));
+        return copy;
+    }
 };
 
 }  // namespace Halvex::Plink

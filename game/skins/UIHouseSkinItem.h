@@ -15,7 +15,11 @@ public:
     void OnUseButtonClicked() override;
     void OnClaimButtonClicked() override;
 
-    std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<UIHouseSkinItem>(); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        auto copy = CloneAs<UIHouseSkinItem>();
+        RememberPathsIn(static_cast<UIHouseSkinItem&>(*copy));
+        return copy;
+    }
 };
 
 }  // namespace Halvex::Plink

@@ -8,6 +8,7 @@
 #include "game/core/Strings.h"
 #include "game/data/GameData.h"
 #include "game/skins/SkinSO.h"
+#include "engine/ui/UiPaths.h"
 
 namespace Halvex::Plink {
 
@@ -25,6 +26,31 @@ void ShowPicture(const Engine::Weak<Engine::Image>& image, const std::shared_ptr
 }
 
 }  // namespace
+
+void UISkinItemBase::RememberPathsIn(UISkinItemBase& copy) const {
+    using Engine::UiPaths;
+    const Engine::Transform& root = transform();
+    copy.paths_ = {UiPaths::PathOf(root, lockedComponent),   UiPaths::PathOf(root, unlockedComponent),
+                   UiPaths::PathOf(root, usedBackgroundGO),  UiPaths::PathOf(root, skinUsedGO),
+                   UiPaths::PathOf(root, skinUseButtonGO),   UiPaths::PathOf(root, skinClaimButtonGO),
+                   UiPaths::PathOf(root, lockButtonOpenShop), UiPaths::PathOf(root, txtLevel),
+                   UiPaths::PathOf(root, imageDemoLock),     UiPaths::PathOf(root, imageDemo)};
+}
+
+void UISkinItemBase::BindCopiedReferences() {
+    using Engine::UiPaths;
+    Engine::Transform& root = transform();
+    UiPaths::Rebind(lockedComponent, paths_[0], root);
+    UiPaths::Rebind(unlockedComponent, paths_[1], root);
+    UiPaths::Rebind(usedBackgroundGO, paths_[2], root);
+    UiPaths::Rebind(skinUsedGO, paths_[3], root);
+    UiPaths::Rebind(skinUseButtonGO, paths_[4], root);
+    UiPaths::Rebind(skinClaimButtonGO, paths_[5], root);
+    UiPaths::Rebind(lockButtonOpenShop, paths_[6], root);
+    UiPaths::Rebind(txtLevel, paths_[7], root);
+    UiPaths::Rebind(imageDemoLock, paths_[8], root);
+    UiPaths::Rebind(imageDemo, paths_[9], root);
+}
 
 bool UISkinItemBase::IsNextUnlock() const {
     const int reached = GameData::UserLevelMax();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -47,16 +50,22 @@ public:
     virtual void OnClaimButtonClicked() {}
     bool IsNextUnlock() const;
     void RefreshDisplay();
+    // A copy's references point into the template until found again under the copy.
+    void BindCopiedReferences();
 
     std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<UISkinItemBase>(); }
 
 protected:
+    // Notes where the references sit below this item, for a copy of it.
+    void RememberPathsIn(UISkinItemBase& copy) const;
     void InitData(int id, const SkinSO& skin);
     void InitThumbnail(bool useCoin, const std::shared_ptr<const Engine::Sprite>& thumbnail);
 
 private:
     void ShowUnlocked();
     void ShowLocked();
+
+    std::array<std::optional<std::string>, 10> paths_;
 };
 
 }  // namespace Halvex::Plink

@@ -37,9 +37,11 @@ Item* MakeItem(Engine::GameObject& original, Engine::GameObject& parent, const s
                UISkinShopPopup& shop) {
     Engine::GameObject* object = Engine::GameObject::Instantiate(original, &parent.transform());
     object->SetName(kind + "SkinItem" + std::to_string(id));
+    object->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     object->SetActive(true);
     Item* item = object->GetComponent<Item>();
     if (!item) return nullptr;
+    item->BindCopiedReferences();
     Engine::Weak<Item> weak(item);
     item->onActiveNewSkinClicked = [&shop] { SkinShopLinks::Call(shop.menu.onActiveNewSkinClicked); };
     const std::string suffix = std::to_string(id);

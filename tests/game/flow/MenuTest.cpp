@@ -12,6 +12,8 @@
 #include "game/data/LevelManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LobbyIntro.h"
+#include "game/skins/UISkinShopPopup.h"
+#include "game/skins/UISkinSuggestPopup.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/UILevelsPopup.h"
@@ -24,6 +26,7 @@ namespace {
 using Halvex::Plink::AppManager;
 using Halvex::Plink::GameData;
 using Halvex::Plink::LevelManager;
+using Halvex::Plink::TabType;
 using Halvex::Plink::Navigation;
 
 // Levels shipped in content/levels (level_1.json ...), counted so the tests follow the content.
@@ -197,7 +200,7 @@ public:
              [](MenuRun&) { return PopupOpens("UILevelsPopup"); }},
             {"SkinShopPopup", Navigation::SkinShopPopup, [](MenuRun&) {},
              [](MenuRun& run) { run.menu()->OnSkinShopButtonClicked(); },
-             [](MenuRun& run) { return run.menu()->comingSoonPopup->IsOpening() ? 1 : 0; }},
+             [](MenuRun&) { return PopupOpens("UISkinShopPopup"); }},
         };
     }
     GateCase Case() const { return Cases()[static_cast<size_t>(GetParam())]; }
@@ -260,7 +263,7 @@ TEST_F(MenuRun, WhileOneNavigationWaitsForItsAdASecondOneRunsWithoutAnother) {
     menu()->OnButtonLobbyLevelListClicked();
     ASSERT_EQ(menu()->navigation(), Navigation::LevelPopup);
     menu()->OnSkinShopButtonClicked();  // asked with the pending navigation: no ad is due
-    EXPECT_TRUE(menu()->comingSoonPopup->IsOpening());
+    EXPECT_TRUE(menu()->skinShopPopup->IsOpening());
     EXPECT_EQ(ads->shown.size(), 1u);
     EXPECT_EQ(menu()->navigation(), Navigation::LevelPopup);
     EXPECT_EQ(PopupOpens("UILevelsPopup"), 0);
@@ -319,12 +322,19 @@ TEST_F(MenuRun, AFreshPlayersSideButtonsSlideInOnTheFirstReturnToTheLobby) {
     EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonShop->gameObject()), menu()->intro->startPosOfButShop.x);
 }
 
-TEST_F(MenuRun, TheShopButtonsSayComingSoonAndClosingItStaysInTheLobby) {
+TEST_F(MenuRun, TheShopButtonsOpenTheSkinShopOnTheirTabsAndClosingItStaysInTheLobby) {
     RunToLobby();
     ASSERT_TRUE(Tap("rectButtonShop"));
-    ASSERT_TRUE(menu()->comingSoonPopup->IsOpening());
-    ASSERT_TRUE(Tap("ButtonCloseComingSoon"));
+    ASSERT_TRUE(menu()->skinShopPopup->IsOpening());
+    EXPECT_EQ(menu()->skinShopPopup->currentTab, TabType::Shop);
+    ASSERT_TRUE(Tap("ButtonCloseSkinShop"));
     world->TickSeconds(1.0);
+    EXPECT_FALSE(menu()->skinShopPopup->IsOpening());
+    ASSERT_TRUE(Tap("rectButtonSkinShop"));
+    EXPECT_EQ(menu()->skinShopPopup->currentTab, TabType::SkinCat);
+    ASSERT_TRUE(Tap("ButtonCloseSkinShop"));
+    world->TickSeconds(1.0);
+    EXPECT_FALSE(menu()->skinShopPopup->IsOpening());
     EXPECT_FALSE(menu()->comingSoonPopup->IsOpening());
     EXPECT_EQ(flow()->CurrentLevel(), nullptr);
     EXPECT_TRUE(menu()->UIMenu->activeInHierarchy());
@@ -346,16 +356,23 @@ TEST_F(MenuRun, PastTheLastLevelComingSoonGoesRoundToLevelOne) {
     EXPECT_EQ(GameData::levelData.Current, 0);
 }
 
-TEST_F(MenuRun, LevelEightStartsWithoutASuggestionWhileNoSkinCanBeSuggested) {
+// Level 8 reached with level-track skins passed and never claimed.
+TEST_F(MenuRun, LevelEightSuggestsAPassedSkinOnceAndPlayWaitsForTheAnswer) {
     SaveReturningPlayer(8, 7, 7);
     StartRun();
     world->TickSeconds(4.0);
     menu()->OnPlayButtonClick();
     world->TickSeconds(1.0);
-    // Level 8 is past the shipped levels here; the check runs for the level shown.
     const int number = GameData::LevelIdDisplay();
-    EXPECT_FALSE(GameData::HasSkinSuggestLevel(number));
-    EXPECT_FALSE(menu()->HasShowSkinSuggest());
+    ASSERT_EQ(number, 8);
+    EXPECT_TRUE(GameData::HasSkinSuggestLevel(number));
+    ASSERT_TRUE(menu()->skinSuggestPopup->IsOpening());
+    EXPECT_FALSE(GameData::IsPlaying);
+    world->TickSeconds(2.0);  // the decline button has grown in
+    ASSERT_TRUE(Tap("ButtonLoseIt"));
+    EXPECT_FALSE(menu()->skinSuggestPopup->IsOpening());
+    EXPECT_TRUE(GameData::IsPlaying);
+    EXPECT_FALSE(menu()->HasShowSkinSuggest()) << "once per level";
 }
 
 // Drawing shades the in-game buttons and nothing over the playfield; the lock greys them.

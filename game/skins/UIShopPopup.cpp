@@ -57,6 +57,11 @@ int FindByKey(const std::vector<Skin>& list, std::string_view prefix, std::strin
     return -1;
 }
 
+// Named so that scripts can wait for each step of a purchase.
+void TraceShop(std::string_view step) {
+    Engine::Trace::Record(Engine::Trace::kState, {{"name", "Shop" + std::string(step)}});
+}
+
 }  // namespace
 
 void UIShopPopup::OnEnable() {
@@ -87,7 +92,7 @@ void UIShopPopup::MoleIdle() { Play(skeletonMole, animMoleIdle, true); }
 
 void UIShopPopup::ShowMessage(std::string_view state) {
     if (Engine::Animator* animator = animatorTextNotEnoughCoin.Get()) animator->Play(state);
-    if (state != "Idle") Engine::Trace::Record(Engine::Trace::kState, {{"shop", std::string(state)}});
+    if (state != "Idle") TraceShop(state);
 }
 
 void UIShopPopup::RefreshCoin() {
@@ -189,7 +194,7 @@ bool UIShopPopup::ResumePendingClaim() {
     SetScale(skinResultGO, 1.0f);
     SetScale(buttonClaimGO, 1.0f);
     SetActive(claimPanelGO, true);
-    Engine::Trace::Record(Engine::Trace::kState, {{"shop", "PendingClaim"}, {"skin", std::string(name)}});
+    TraceShop("PendingClaim");
     return true;
 }
 
@@ -212,7 +217,7 @@ void UIShopPopup::ShowPucharseSuccessPanel() {
         skeletonGift->gameObject().SetActive(true);
         Play(skeletonGift, "idle2", true);
     }
-    Engine::Trace::Record(Engine::Trace::kState, {{"shop", "Gift"}});
+    TraceShop("Gift");
     TaskUtil::Schedule(this, [this] { PlayGiftOpening(); }, kGiftOpenDelay);
 }
 
@@ -232,7 +237,7 @@ void UIShopPopup::ShowClaimPanel() {
             if (button) Engine::Tw::Scale(button->transform(), 1.0f, 0.5f).SetDelay(1.0f);
         });
     }
-    Engine::Trace::Record(Engine::Trace::kState, {{"shop", "ClaimPanel"}});
+    TraceShop("ClaimPanel");
 }
 
 void UIShopPopup::OnClaimButtonClicked() {

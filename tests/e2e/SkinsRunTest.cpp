@@ -87,12 +87,35 @@ TEST(SkinsRun, ALevelTrackSkinClaimedAfterItsLevelIsWornNextAndAfterARestart) {
     EXPECT_EQ(StoredInt(run, "Orangeorange.tabbyIsCollected"), 1);
     EXPECT_EQ(StoredInt(run, "SkinLevelUnlock"), 4) << "the unlock is the last one now";
 
+    // Still worn after a restart; the skin shop's use button puts the plain one back.
     GameLoopScript again;
-    again.Loaded().Quit(4.0);
+    again.Loaded().Tap("rectButtonSkinShop", 4.0).Until("UISkinShopPopup", 3).Tap("CatSkinUse0");
+    again.Until("CatSkinActivedEvent", 2).Quit(1.0);
     ASSERT_EQ(run.RunScript(again.Text(), Args(run, "second.jsonl")), 0) << run.err();
-    const std::vector<json> reloads = SlotEntries(run.Trace("second.jsonl"), "load");
+    const std::vector<json> second = run.Trace("second.jsonl");
+    const std::vector<json> reloads = SlotEntries(second, "load");
     ASSERT_EQ(reloads.size(), 1u);
     EXPECT_EQ(reloads[0].value("orange", ""), "orange.tabby");
+    const std::vector<json> used = SlotEntries(second, "activation");
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].value("orange", ""), "orange");
+    EXPECT_EQ(StoredText(run, "SkinCatOrange"), "orange");
+}
+
+// A skip that reaches the next skin shows it before the next level.
+TEST(SkinsRun, ASkipOntoASkinUnlockShowsTheSkinThenTheNextLevel) {
+    ProgramRun run;
+    GameLoopScript script;
+    script.Loaded().WinLevels(3).LevelStarted().Tap("ButtonSkipLevel", 1.5);
+    script.Until("UISkinSuggestPopup", 5).Tap("ButtonLoseIt", 2.1).LevelStarted().Quit(1.0);
+    ASSERT_EQ(run.RunScript(script.Text(), Args(run, "trace.jsonl")), 0) << run.err();
+    std::vector<int> played;
+    for (const json& e : run.Trace("trace.jsonl")) {
+        if (e.value("event", "") == "af_level_played") played.push_back(std::stoi(e["params"].value("level_id", "-1")));
+    }
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(StoredInt(run, "SkinLevelUnlock"), 4);
+    EXPECT_EQ(StoredText(run, "SkinCatOrange"), "orange") << "declined";
 }
 
 TEST(SkinsRun, BuyingACoinSkinBringsTheGiftAndTheClaimGrantsIt) {
@@ -102,11 +125,14 @@ TEST(SkinsRun, BuyingACoinSkinBringsTheGiftAndTheClaimGrantsIt) {
     ToShop(script).Tap("ButtonPurchaseSkin").Until("ShopGift", 5).Until("ShopClaimPanel", 5);
     script.Tap("ButtonClaimSkin", 2.5).Until("CatSkinActivedEvent", 2);
     // A second purchase costs 110; 40 coins are left.
-    script.Tap("ButtonPurchaseSkin", 1.0).Until("ShopShowNotEnough", 2).Quit(1.0);
+    script.Tap("ButtonPurchaseSkin", 1.0).Until("ShopShowNotEnough", 2);
+    // Free coins for a rewarded ad (a test build pays at once), then the countdown.
+    script.Tap("ButtonEarnCoin", 1.0).Until("OnRewardedAdsEarnCoinEvent", 2).Quit(2.0);
     ASSERT_EQ(run.RunScript(script.Text(), Args(run, "trace.jsonl")), 0) << run.err();
     const std::vector<json> trace = run.Trace("trace.jsonl");
-    EXPECT_EQ(StoredInt(run, "CoinNum"), 40);
+    EXPECT_EQ(StoredInt(run, "CoinNum"), 140);
     EXPECT_EQ(StoredInt(run, "PurchaseSkinIndex"), 1);
+    EXPECT_EQ(StoredInt(run, "EarnByRewardedIndex"), 1);
     EXPECT_EQ(StoredText(run, "PurchasePendingClaim"), "<none>");
     const std::vector<json> activations = SlotEntries(trace, "activation");
     ASSERT_EQ(activations.size(), 1u) << "the coin skin is worn at once";

@@ -12,6 +12,7 @@
 #include "game/data/LevelManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LobbyIntro.h"
+#include "game/skins/SkinController.h"
 #include "game/skins/UISkinShopPopup.h"
 #include "game/skins/UISkinSuggestPopup.h"
 #include "game/ui/ComingSoonPopup.h"
@@ -332,6 +333,9 @@ TEST_F(MenuRun, TheShopButtonsOpenTheSkinShopOnTheirTabsAndClosingItStaysInTheLo
     EXPECT_FALSE(menu()->skinShopPopup->IsOpening());
     ASSERT_TRUE(Tap("rectButtonSkinShop"));
     EXPECT_EQ(menu()->skinShopPopup->currentTab, TabType::SkinCat);
+    // Items are made once: a second opening refreshes them.
+    const size_t cats = Halvex::Plink::SkinController::instance->CatSkinData().ListCatSkin.size();
+    EXPECT_EQ(menu()->skinShopPopup->contentListCatSkinGO->transform().childCount(), cats);
     ASSERT_TRUE(Tap("ButtonCloseSkinShop"));
     world->TickSeconds(1.0);
     EXPECT_FALSE(menu()->skinShopPopup->IsOpening());
@@ -368,7 +372,9 @@ TEST_F(MenuRun, LevelEightSuggestsAPassedSkinOnceAndPlayWaitsForTheAnswer) {
     EXPECT_TRUE(GameData::HasSkinSuggestLevel(number));
     ASSERT_TRUE(menu()->skinSuggestPopup->IsOpening());
     EXPECT_FALSE(GameData::IsPlaying);
-    world->TickSeconds(2.0);  // the decline button has grown in
+    Tap("ButtonLoseIt");  // not yet grown in: the skin is shown first
+    EXPECT_TRUE(menu()->skinSuggestPopup->IsOpening());
+    world->TickSeconds(2.0);
     ASSERT_TRUE(Tap("ButtonLoseIt"));
     EXPECT_FALSE(menu()->skinSuggestPopup->IsOpening());
     EXPECT_TRUE(GameData::IsPlaying);

@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LobbyIntro.h"
 #include "game/skins/SkinController.h"
+#include "game/skins/UICatSkinItem.h"
 #include "game/skins/UISkinShopPopup.h"
 #include "game/skins/UISkinSuggestPopup.h"
 #include "game/ui/ComingSoonPopup.h"
@@ -358,6 +359,34 @@ TEST_F(MenuRun, PastTheLastLevelComingSoonGoesRoundToLevelOne) {
     world->TickSeconds(0.5);
     EXPECT_EQ(flow()->CurrentLevelId(), 0);
     EXPECT_EQ(GameData::levelData.Current, 0);
+}
+
+// The cat tab of a player who reached level 9: ids are the shipped catalogue's
+// (0 orange, 3 tabby at 4, 4 green bow at 10, 5 purple crown at 14, 10 orange crown for coins).
+TEST_F(MenuRun, SkinItemsShowLockedClaimableOwnedAndWornSkins) {
+    SaveReturningPlayer(9, 8, 8);
+    StartRun();
+    world->TickSeconds(4.0);
+    ASSERT_TRUE(Tap("rectButtonSkinShop"));
+    const auto& items = menu()->skinShopPopup->listUICatSkin;
+    ASSERT_GT(items.size(), 10u);
+    auto shown = [](const Engine::Weak<Engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+    const auto& worn = *items[0];
+    EXPECT_TRUE(shown(worn.skinUsedGO));
+    EXPECT_FALSE(shown(worn.skinUseButtonGO));
+    EXPECT_FALSE(shown(worn.skinClaimButtonGO));
+    EXPECT_TRUE(shown(items[3]->skinClaimButtonGO)) << "passed, not owned";
+    EXPECT_TRUE(shown(items[4]->lockedComponent));
+    EXPECT_EQ(items[4]->txtLevel->text, "Level 10");
+    EXPECT_TRUE(items[4]->imageDemoLock->gameObject().activeSelf()) << "within five levels: previewed";
+    EXPECT_TRUE(shown(items[5]->lockedComponent));
+    EXPECT_FALSE(items[5]->imageDemoLock->gameObject().activeSelf()) << "five levels away: not yet";
+    EXPECT_FALSE(items[10]->gameObject().activeSelf()) << "a coin skin not owned has no item";
+
+    Halvex::Plink::GameData::SkinIdToProcess = 10;  // as the coin shop's claim
+    Halvex::Plink::SkinController::instance->ProcessClaimNewCatSkin();
+    EXPECT_TRUE(shown(items[10]->skinUsedGO));
+    EXPECT_TRUE(shown(items[0]->skinUseButtonGO)) << "the old skin is owned and can be worn again";
 }
 
 // Level 8 reached with level-track skins passed and never claimed.

@@ -122,7 +122,8 @@ TEST(SkinsRun, BuyingACoinSkinBringsTheGiftAndTheClaimGrantsIt) {
     ProgramRun run;
     SeedReturningPlayer(run, 100);
     GameLoopScript script;
-    ToShop(script).Tap("ButtonPurchaseSkin").Until("ShopGift", 5).Until("ShopClaimPanel", 5);
+    // A second tap while the mole comes up is ignored.
+    ToShop(script).Tap("ButtonPurchaseSkin").Tap("ButtonPurchaseSkin", 0.5).Until("ShopGift", 5).Until("ShopClaimPanel", 5);
     script.Tap("ButtonClaimSkin", 2.5).Until("CatSkinActivedEvent", 2);
     // A second purchase costs 110; 40 coins are left.
     script.Tap("ButtonPurchaseSkin", 1.0).Until("ShopShowNotEnough", 2);
@@ -136,6 +137,9 @@ TEST(SkinsRun, BuyingACoinSkinBringsTheGiftAndTheClaimGrantsIt) {
     EXPECT_EQ(StoredText(run, "PurchasePendingClaim"), "<none>");
     const std::vector<json> activations = SlotEntries(trace, "activation");
     ASSERT_EQ(activations.size(), 1u) << "the coin skin is worn at once";
+    size_t refusals = 0;
+    for (const json& e : trace) refusals += e.value("name", "") == "ShopShowNotEnough";
+    EXPECT_EQ(refusals, 1u) << "only the second purchase was refused";
 }
 
 TEST(SkinsRun, WithTooFewCoinsThePurchaseIsRefusedAndNothingChanges) {

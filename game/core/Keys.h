@@ -36,6 +36,8 @@ public:
     static constexpr std::string_view RewardedLevelAmountKey = "RewardedLevelAmount";
     static constexpr std::string_view CoinNumKey = "CoinNum";
     static constexpr std::string_view PurchaseSkinIndexKey = "PurchaseSkinIndex";
+    // A bought skin not claimed yet: "Cat:" or "House:", key prefix, ":", skin name.
+    static constexpr std::string_view PurchasePendingClaimKey = "PurchasePendingClaim";
     static constexpr std::string_view EarnByRewardedIndexKey = "EarnByRewardedIndex";
     static constexpr std::string_view EarnByRewardedTimeKey = "EarnByRewardedTime";
     // A win's base reward shown on the results popup and not yet paid, with its coin item name.

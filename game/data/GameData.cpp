@@ -276,10 +276,12 @@ bool GameData::IsSkinActived(std::string_view prefix, std::string_view skinName)
     return GetBool(SkinActivedKey(prefix, skinName), false);
 }
 
-void GameData::SetSkinActived(std::string_view prefix, std::string_view skinName, bool value) {
+void GameData::SetSkinActived(std::string_view prefix, std::string_view skinName, bool value, bool flush) {
     SetBool(SkinActivedKey(prefix, skinName), value);
-    Store().Flush();
+    if (flush) Store().Flush();
 }
+
+void GameData::FlushStore() { Store().Flush(); }
 
 bool GameData::HasSkinSuggestLevel(int levelId) { return GetBool(SkinSuggestLevelKey(levelId), false); }
 void GameData::SetSkinSuggestLevel(int levelId) { SetBool(SkinSuggestLevelKey(levelId), true); }
@@ -311,6 +313,14 @@ void GameData::SetCoinNum(int value) { SetAndSave(Keys::CoinNumKey, value); }
 void GameData::SavePurchase(int coins, int purchaseSkinIndex) {
     Store().SetInt(Keys::CoinNumKey, coins);
     SetAndSave(Keys::PurchaseSkinIndexKey, purchaseSkinIndex);
+}
+
+void GameData::StagePendingSkinClaim(std::string_view claim) { Store().SetString(Keys::PurchasePendingClaimKey, claim); }
+std::string GameData::GetPendingSkinClaim() { return Store().GetString(Keys::PurchasePendingClaimKey, ""); }
+void GameData::ClearPendingSkinClaim() {
+    if (!Store().HasKey(Keys::PurchasePendingClaimKey)) return;
+    Store().DeleteKey(Keys::PurchasePendingClaimKey);
+    Store().Flush();
 }
 
 int GameData::GetPurchaseSkinIndex() { return Store().GetInt(Keys::PurchaseSkinIndexKey, 0); }

@@ -125,7 +125,8 @@ public:
     static bool IsSkinCollected(std::string_view prefix, std::string_view skinName, bool preUnlocked);
     static void SetSkinCollected(std::string_view prefix, std::string_view skinName, bool value);  // flushes
     static bool IsSkinActived(std::string_view prefix, std::string_view skinName);
-    static void SetSkinActived(std::string_view prefix, std::string_view skinName, bool value);  // flushes
+    static void SetSkinActived(std::string_view prefix, std::string_view skinName, bool value, bool flush = true);
+    static void FlushStore();
     static bool HasSkinSuggestLevel(int levelId);  // by level number
     static void SetSkinSuggestLevel(int levelId);
 
@@ -136,6 +137,11 @@ public:
     // A skin bought: the balance and the number bought, in one commit.
     static void SavePurchase(int coins, int purchaseSkinIndex);
     static int GetPurchaseSkinIndex();
+    // The skin a purchase pays for, written unflushed so that SavePurchase
+    // commits it with the coins; cleared (flushed) once the skin is granted.
+    static void StagePendingSkinClaim(std::string_view claim);
+    static std::string GetPendingSkinClaim();
+    static void ClearPendingSkinClaim();
     static void SetPurchaseSkinIndex(int value);
     static int GetEarnByRewardedIndex();
     static void SetEarnByRewardedIndex(int value);

@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/audio/SoundController.h"
 #include "game/data/GameData.h"
+#include "game/flow/AppManager.h"
 #include "game/flow/GamePlayController.h"
 #include "game/flow/Menu.h"
 #include "game/level/BezierSpline.h"
@@ -15,6 +16,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/level/Line.h"
 #include "game/level/PoolLine.h"
+#include "game/skins/SkinController.h"
 
 namespace Halvex::Plink {
 
@@ -75,6 +77,30 @@ void BindLobby(LevelLinks& links) {
     links.fadeOutPanel = [] {
         if (Menu* menu = Menu::instance.Get()) menu->FadeOutPanel();
     };
+    links.catSkinName = &SkinController::CatSkinNameFor;
+    links.houseSprite = &SkinController::HouseSpriteFor;
+}
+
+// The skin controller lives across scenes: the first one built stays.
+void MakeSkins() {
+    SkinController::links.isTestApp = &AppManager::TestAppMode;
+    SkinController::links.showPopupNoAds = [] {
+        if (Menu* menu = Menu::instance.Get()) menu->OnShowPopupNoAds();
+    };
+    SkinController::links.updateTotalRewardedAds = [] {
+        if (GamePlayController* flow = GamePlayController::instance.Get()) flow->UpdateTotalRewardedAds();
+    };
+    if (!SkinController::instance) GameObject::Create("SkinController")->AddComponent<SkinController>();
+}
+
+void BindSkins(FlowLinks& links) {
+    links.onStartLevelSkins = [] {
+        if (SkinController* skins = SkinController::instance.Get()) skins->OnStartLevel();
+    };
+    links.skinUnlockDueOnSkip = [] {
+        SkinController* skins = SkinController::instance.Get();
+        return skins && skins->UnlockDue();
+    };
 }
 
 void MakeFlow(GamePlayRig& rig) {
@@ -93,6 +119,7 @@ void MakeFlow(GamePlayRig& rig) {
     flow->menuGame.playBgCustomEpisode = [] {
         if (SoundController* sound = SoundController::instance.Get()) sound->PlayBgCustomEpisode();
     };
+    BindSkins(flow->menuGame);
     flow->gameObject().SetActive(true);
     rig.flow = flow;
     rig.poolLine = pool;
@@ -117,6 +144,7 @@ GamePlayRig GamePlayRig::Build() {
     rig.camera = MakeCamera();
     rig.sound = GameObject::Create("SoundController")->AddComponent<SoundController>();
     rig.hints = GameObject::Create("HintController")->AddComponent<HintController>();
+    MakeSkins();
     MakeFlow(rig);
     rig.levelCommon = MakeLevelCommon();
     rig.levelParent = GameObject::Create("LevelParent");

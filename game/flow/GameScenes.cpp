@@ -21,6 +21,7 @@
 #include "game/flow/WinFailPopupScreen.h"
 #include "game/notifications/LocalNotificationsManager.h"
 #include "game/notifications/NotificationGateway.h"
+#include "game/skins/SkinShopScreen.h"
 #include "game/ui/HeaderScreen.h"
 #include "game/ui/ScreenTemplate.h"
 #include "game/ui/UISkeletonGraphic.h"
@@ -140,8 +141,10 @@ bool BuildLoadingScene(Engine::Scene&) {
     return true;
 }
 
-const std::array<std::string_view, 4> kGameScreenTemplates{MenuScreen::TemplatePath, WinFailPopupScreen::TemplatePath,
-                                                            UILevelsScreen::TemplatePath, HeaderScreen::TemplatePath};
+const std::array<std::string_view, 6> kGameScreenTemplates{MenuScreen::TemplatePath, WinFailPopupScreen::TemplatePath,
+                                                            UILevelsScreen::TemplatePath, HeaderScreen::TemplatePath,
+                                                            SkinShopScreen::ShopTemplatePath,
+                                                            SkinShopScreen::SuggestTemplatePath};
 
 bool CheckGameScreens(std::string& error) {
     for (std::string_view path : kGameScreenTemplates) {
@@ -160,6 +163,8 @@ void RegisterScreenParts() {
     UILevelsScreen::RegisterComponents();
     UILevelsScreen::RegisterSprites();
     HeaderScreen::RegisterSprites();
+    SkinShopScreen::RegisterComponents();
+    SkinShopScreen::RegisterSprites();
 }
 
 void RegisterGameScenes(Engine::SceneManager& scenes) {

@@ -19,7 +19,7 @@ bool BuildLoadingScene(Engine::Scene& scene);
 bool BuildGamePlayScene(Engine::Scene& scene);
 // The screen templates the game scene is built from: the lobby with its
 // popups, the results, the levels list and the header.
-extern const std::array<std::string_view, 4> kGameScreenTemplates;
+extern const std::array<std::string_view, 6> kGameScreenTemplates;
 // Reads each of them before the run starts, so a broken install stops with
 // the file's name rather than playing without its screens: false, with the
 // first failure in `error`.

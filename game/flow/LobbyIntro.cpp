@@ -11,6 +11,7 @@
 #include "game/core/TaskUtil.h"
 #include "game/data/GameData.h"
 #include "game/ui/UISkeletonGraphic.h"
+#include "game/skins/SkinController.h"
 
 namespace Halvex::Plink {
 
@@ -25,7 +26,6 @@ constexpr std::string_view kCatPickUp = "gap.meo.con";
 constexpr std::string_view kKittenIdle = "idle";
 constexpr std::string_view kKittenPickedUp = "me.gap.len";
 constexpr std::string_view kKittenHeldIdle = "me.gap.len.idle";
-constexpr std::string_view kDefaultOrangeSkin = "orange";
 
 void SetScale(const Engine::Weak<GameObject>& object, float scale) {
     if (object) object->transform().SetLocalScale({scale, scale, 1.0f});
@@ -116,7 +116,7 @@ void LobbyIntro::PulseStartText() {
 }
 
 void LobbyIntro::UpdateAnimSkin() {
-    const std::string skin = GameData::GetSkinName(Keys::SkinCatOrangeKey, kDefaultOrangeSkin);
+    const std::string skin = SkinController::CatSkinNameFor(CatType::Orange);
     for (UISkeletonGraphic* skeleton : {catOrange.Get(), kittenOrange.Get()}) {
         if (!skeleton) continue;
         skeleton->Initialize();

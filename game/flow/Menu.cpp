@@ -28,6 +28,9 @@
 #include "game/flow/GamePlayController.h"
 #include "game/flow/LobbyIntro.h"
 #include "game/services/GameAnalytics.h"
+#include "game/skins/SkinController.h"
+#include "game/skins/UISkinShopPopup.h"
+#include "game/skins/UISkinSuggestPopup.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/NoAdsPopup.h"
 #include "game/ui/NoConnectionPopup.h"
@@ -109,6 +112,9 @@ void Menu::SetUpGate() {
     };
     // Navigation: without an ad, after its ad. After an ad a restart and the
     // levels list close the results whoever asked for them.
+    const Callback activate([] {
+        if (SkinController* skins = SkinController::instance.Get()) skins->OnActiveNewSkin();
+    });
     const std::pair<Navigation, InterstitialGate::Route> routes[] = {
         {Navigation::RestartLevel, {run(&Menu::RestartCurrentLevel), thenCloseResults(&Menu::RestartCurrentLevel)}},
         {Navigation::BackToLevel, {run(&Menu::OnShowLevelListPopup), run(&Menu::OnShowLevelListPopup)}},
@@ -119,9 +125,8 @@ void Menu::SetUpGate() {
         {Navigation::EndGame, {run(&Menu::DoShowPopupWinLose), run(&Menu::DoShowPopupWinLose)}},
         {Navigation::StartGame, {run(&Menu::DoStartPlay), run(&Menu::DoStartPlay)}},
         {Navigation::SkinShopPopup, {run(&Menu::OpenSkinShop), run(&Menu::OpenSkinShop)}},
-        {Navigation::ShopPopup, {run(&Menu::OpenSkinShop), run(&Menu::OpenSkinShop)}},
-        // Activating a new skin is the skin controller's: the lobby has nothing to do.
-        {Navigation::ActiveSkin, {}},
+        {Navigation::ShopPopup, {run(&Menu::OpenShop), run(&Menu::OpenShop)}},
+        {Navigation::ActiveSkin, {activate, activate}},
     };
     for (const auto& [value, route] : routes) gate.SetRoute(value, route);
 }
@@ -219,6 +224,7 @@ void Menu::OnShowMain() {
     LoadLastProcessingLevel();
     ResetMainMenu();
     ShowAnimMenu();
+    if (skinShopPopup) skinShopPopup->InitData();
     RefreshNotiInButtonSkinShop();
     RefreshAnimatorButtonShop();
     if (GamePlayController* flow = Flow()) flow->OnGoToLobby();  // forgets the current level
@@ -289,8 +295,7 @@ void Menu::RefreshNotiInButtonSkinShop() {
         return;
     }
     intro->SettleButtonSkinShop();
-    // Without a skin shop there is nothing new in it to point at.
-    SetActive(buttonSkinShopNotiGO, false);
+    SetActive(buttonSkinShopNotiGO, skinShopPopup && skinShopPopup->HasNotiInTab());
 }
 
 void Menu::RefreshAnimatorButtonShop() {
@@ -329,10 +334,8 @@ void Menu::OnShowGame() {
 bool Menu::HasShowSkinSuggest() {
     const int number = GameData::LevelIdDisplay();
     if (GameData::HasSkinSuggestLevel(number)) return false;
-    // Without a skin catalogue there is no skin to suggest, so the popup never interrupts a start.
-    const bool hasCandidate = false;
-    if (!skinSuggestPopup || !hasCandidate) return false;
-    skinSuggestPopup->OnOpen();
+    if (!skinSuggestPopup || !skinSuggestPopup->HasSuggestNewSkin()) return false;
+    skinSuggestPopup->OnOpenSuggestWhenStartPlay();
     GameData::SetSkinSuggestLevel(number);
     return true;
 }
@@ -522,6 +525,10 @@ void Menu::FadeOutPanel() {
 
 void Menu::ShowSkinUnlockPopupWhenSkip() {
     HideAllUI();
+    if (skinSuggestPopup) {
+        skinSuggestPopup->OnOpenSuggestWhenUnlock(SkinPopupSuggestType::WhenUnlockSkip);
+        return;
+    }
     // Without a suggestion popup the suggestion counts as closed at once, so the skip goes on.
     GameData::SkinPopupSuggestTypeCurrent = SkinPopupSuggestType::WhenUnlockSkip;
     Signals::Get<SkinSuggestPopupClosedEvent>().Dispatch();
@@ -533,14 +540,16 @@ void Menu::OnShowPopupNoAds() {
 
 void Menu::OnActiveNewSkinClicked() { gate.Pass(Navigation::ActiveSkin); }
 
-void Menu::OpenShopOnSkinPopup(bool /*useIconHome*/) { OpenSkinShop(); }
+void Menu::OpenShopOnSkinPopup(bool useIconHome) {
+    if (skinShopPopup) skinShopPopup->OnOpenShop(useIconHome);
+}
 
 void Menu::OpenNoConnectionPopup() {
     if (noConnectionPopup) noConnectionPopup->OnOpen();
 }
 
 void Menu::EnableButtonClickOnShopPopup() {
-    // Meant for the skin shop's coin tab; without a shop there is nothing to enable.
+    if (skinShopPopup) skinShopPopup->EnableButtonClickOnShopPopup();
 }
 
 void Menu::OpenSkinShop() {
@@ -548,6 +557,14 @@ void Menu::OpenSkinShop() {
         skinShopPopup->OnOpen();
     } else if (comingSoonPopup) {
         comingSoonPopup->OnOpenNotice();  // no shop: say so, without going round to level 1
+    }
+}
+
+void Menu::OpenShop() {
+    if (skinShopPopup) {
+        skinShopPopup->OnOpenShop(true);
+    } else if (comingSoonPopup) {
+        comingSoonPopup->OnOpenNotice();
     }
 }
 

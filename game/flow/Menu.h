@@ -33,6 +33,8 @@ class Popup;
 class SettingPopup;
 class UILevelsPopup;
 class UISkeletonGraphic;
+class UISkinShopPopup;
+class UISkinSuggestPopup;
 
 // The game's screen controller: the lobby, the in-game buttons and level
 // caption, the fade panel, and every popup's reference. The lobby's entrance
@@ -82,8 +84,8 @@ public:
     Engine::Weak<Popup> winFailPopup;
     Engine::Weak<ComingSoonPopup> comingSoonPopup;
     Engine::Weak<SettingPopup> settingPopup;
-    Engine::Weak<Popup> skinShopPopup;
-    Engine::Weak<Popup> skinSuggestPopup;
+    Engine::Weak<UISkinShopPopup> skinShopPopup;
+    Engine::Weak<UISkinSuggestPopup> skinSuggestPopup;
     Engine::Weak<NoConnectionPopup> noConnectionPopup;
     Engine::Weak<NoAdsPopup> noAdsPopup;
     Engine::Weak<UILevelsPopup> levelPopup;
@@ -203,6 +205,7 @@ private:
     void CloseWinFailPopupIfOpen();
     void CloseLevelsWithBack();
     void OpenSkinShop();
+    void OpenShop();
     void OnResetAllChooseItemButton();
     void OnFullscreenAdsShown();
     // Without a results popup the attempt goes straight on: the next level

@@ -29,6 +29,10 @@
 #include "game/flow/MenuArt.h"
 #include "game/flow/WinFailPopup.h"
 #include "game/flow/WinFailPopupScreen.h"
+#include "game/skins/SkinController.h"
+#include "game/skins/SkinShopScreen.h"
+#include "game/skins/UISkinShopPopup.h"
+#include "game/skins/UISkinSuggestPopup.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/GameUiComponents.h"
@@ -269,6 +273,17 @@ void MenuScreen::BindResults(Menu& menu, WinFailPopup& results) {
     links.checkToShowIntersBeforeLevelListPopup = [m](bool closeWinFailPopup) {
         if (m) m->CheckToShowIntersBeforeLevelListPopup(closeWinFailPopup);
     };
+    links.nextUnlockPercent = []() -> std::optional<std::pair<int, int>> {
+        const SkinController* skins = SkinController::instance.Get();
+        if (!skins || skins->NextUnlockSkinId() <= 0) return std::nullopt;
+        return skins->NextUnlockPercent();
+    };
+    links.activeCatSkinName = [](int catType) { return SkinController::CatSkinNameFor(static_cast<CatType>(catType)); };
+    links.openSkinSuggestWhenUnlock = [m] {
+        if (!m || !m->skinSuggestPopup) return false;
+        m->skinSuggestPopup->OnOpenSuggestWhenUnlock(SkinPopupSuggestType::WhenUnlockWin);
+        return true;
+    };
     Engine::Weak<RatingPopup> rating = FindComponent<RatingPopup>(menu.gameObject(), "ratingPopup");
     links.openRatingPopup = [rating] {
         if (rating) rating->OnOpen();
@@ -289,6 +304,35 @@ void MenuScreen::BindLevelsList(Menu& menu, UILevelsPopup& levels) {
     };
 }
 
+void MenuScreen::BindSkinShop(Menu& menu, UISkinShopPopup& shop, GamePlayController* flow) {
+    menu.skinShopPopup = &shop;
+    Engine::Weak<Menu> m(&menu);
+    Engine::Weak<GamePlayController> f(flow);
+    auto call = [m](void (Menu::*method)()) {
+        return [m, method] {
+            if (m) (m.Get()->*method)();
+        };
+    };
+    shop.menu.onBackInSkinShopPopup = call(&Menu::OnBackInSkinShopPopup);
+    shop.menu.onActiveNewSkinClicked = call(&Menu::OnActiveNewSkinClicked);
+    shop.menu.refreshLobbyDot = call(&Menu::RefreshNotiInButtonSkinShop);
+    shop.menu.onViewRewardedToEarnCoin = [f] {
+        if (f) f->OnViewRewardedToEarnCoin();
+    };
+    shop.menu.updateTotalRewardedAds = [f] {
+        if (f) f->UpdateTotalRewardedAds();
+    };
+}
+
+void MenuScreen::BindSkinSuggest(Menu& menu, UISkinSuggestPopup& suggest) {
+    menu.skinSuggestPopup = &suggest;
+    suggest.uiSkinShopPopup = menu.skinShopPopup;
+    Engine::Weak<Menu> m(&menu);
+    suggest.openShopOnSkinPopup = [m] {
+        if (m) m->OpenShopOnSkinPopup(false);
+    };
+}
+
 void MenuScreen::AddToScene(GamePlayScene::Parts& parts) {
     std::string error;
     Menu* menu = Build(nullptr, &error);
@@ -303,6 +347,10 @@ void MenuScreen::AddToScene(GamePlayScene::Parts& parts) {
     if (results) BindResults(*menu, *results);
     UILevelsPopup* levels = UILevelsScreen::Build(nullptr, &error);
     if (levels) BindLevelsList(*menu, *levels);
+    UISkinShopPopup* shop = SkinShopScreen::BuildShop(nullptr, &error);
+    if (shop) BindSkinShop(*menu, *shop, parts.flow);
+    UISkinSuggestPopup* suggest = SkinShopScreen::BuildSuggest(nullptr, &error);
+    if (suggest) BindSkinSuggest(*menu, *suggest);
     BackKey::AddTo(*menu, results, levels);
 }
 

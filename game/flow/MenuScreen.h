@@ -25,6 +25,10 @@ struct FlowLinks;
 // handler. Objects are named after the fields that refer to them
 // ("ButtonPlayGO", "comingSoonPopup", "ratingPopup", ...), so a script can
 // tap each by name.
+class GamePlayController;
+class UISkinShopPopup;
+class UISkinSuggestPopup;
+
 class MenuScreen final {
 public:
     MenuScreen() = delete;
@@ -51,9 +55,13 @@ public:
     // check opens this screen's rating popup).
     static void BindResults(Menu& menu, WinFailPopup& results);
     static void BindLevelsList(Menu& menu, UILevelsPopup& levels);
+    // The skin shop and the skin suggestion: the lobby's too; the shop's
+    // coin tab asks the flow for rewarded coins.
+    static void BindSkinShop(Menu& menu, UISkinShopPopup& shop, GamePlayController* flow);
+    static void BindSkinSuggest(Menu& menu, UISkinSuggestPopup& suggest);
 
     // The GamePlay scene's screen builder (GamePlayScene::AddScreen): builds
-    // this screen, the results popup and the levels list in the scene, gives
+    // this screen, the results popup, the levels list and the skin popups in the scene, gives
     // the Menu the scene's camera and flow controller and binds every link
     // between them. A screen that cannot be built is said on stderr; the run
     // checks the templates before it starts (CheckGameScreens).

@@ -30,6 +30,8 @@
 #include "game/flow/GamePlayController.h"
 #include "game/flow/WinMultiplyCoin.h"
 #include "game/ui/UISkeletonGraphic.h"
+#include "game/skins/SkinController.h"
+#include "game/skins/SkinPreview.h"
 
 namespace Halvex::Plink {
 
@@ -154,6 +156,10 @@ void WinFailPopup::ShowWinPanel() {
     SetActive(skeletonCatRedDemo, false);
     SetActive(skeletonCatBlueDemo, false);
     SetActive(skeletonCatPurpleDemo, false);
+    if (const SkinController* skins = SkinController::instance.Get(); skins && skins->NextUnlockSkinId() > 0) {
+        const SkinPreview preview{{skeletonCatRedDemo, skeletonCatBlueDemo, skeletonCatPurpleDemo}, imageHouseDemo};
+        preview.Show(skins->NextUnlockSkinType(), skins->NextUnlockSkinId());
+    }
 
     SetActive(winAnimPanelGO, true);
     SetActive(failAnimPanelGO, false);

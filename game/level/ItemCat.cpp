@@ -37,7 +37,8 @@ SoundController* Sound() { return SoundController::instance.Get(); }
 
 }  // namespace
 
-std::string ItemCat::SkinNameFor(CatType type, const Engine::SkeletonAnimation& skeleton) {
+std::string ItemCat::SkinNameFor(CatType type, const Engine::SkeletonAnimation& skeleton, std::string_view worn) {
+    if (!worn.empty()) return std::string(worn);
     if (!skeleton.initialSkinName.empty()) return skeleton.initialSkinName;
     switch (type) {
         case CatType::Orange: return "orange";
@@ -68,6 +69,7 @@ Engine::Color ItemCat::CurrentColor() const {
 // --- Set-up ----------------------------------------------------------------------
 
 void ItemCat::Init(LevelController* _levelController) {
+    levelController = _levelController;
     InitSkin();
     SetState(CatState::Idle);
     isMoving = false;
@@ -82,7 +84,8 @@ void ItemCat::InitSkin() {
     animationGO = gameObject().GetComponent<Engine::SkeletonAnimation>();
     if (Engine::SkeletonAnimation* skeleton = animationGO.Get()) {
         skeleton->Initialize(false);
-        skeleton->Skeleton().SetSkin(SkinNameFor(catType, *skeleton));
+        const std::string worn = levelController ? levelController->links.CatSkinName(catType) : std::string();
+        skeleton->Skeleton().SetSkin(SkinNameFor(catType, *skeleton, worn));
         skeleton->Skeleton().SetSlotsToSetupPose();
         skeleton->Apply();
     }

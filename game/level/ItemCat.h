@@ -40,7 +40,7 @@ public:
     // The skeleton skin that a cat (or kitten) of colour `type` shows: the
     // colour's active cat skin. Until the skin catalogue chooses one, the
     // skin the template named, else the colour's plain skin.
-    static std::string SkinNameFor(CatType type, const Engine::SkeletonAnimation& skeleton);
+    static std::string SkinNameFor(CatType type, const Engine::SkeletonAnimation& skeleton, std::string_view worn = {});
 
     static constexpr float duration = 2.0f;                // seconds per leg, whatever its length
     static constexpr float targetDistanceEpsilon = 0.1f;   // arrival tolerance at the kitten; turning step

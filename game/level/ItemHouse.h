@@ -8,8 +8,9 @@
 #include "game/level/HouseType.h"
 
 namespace Engine {
+class Sprite;
 class SpriteRenderer;
-}
+}  // namespace Engine
 
 namespace Halvex::Plink {
 
@@ -21,7 +22,15 @@ public:
     Engine::Weak<Engine::SpriteRenderer> spriteHouse;  // editor
     HouseStatus currentStatus = HouseStatus::Empty;
 
-    void Init();
+private:
+    std::shared_ptr<const Engine::Sprite> authoredSprite;
+    bool hasAuthoredSprite = false;
+
+public:
+
+    // `skinPicture` is the house skin's picture for this colour; null keeps
+    // the picture the level gave it.
+    void Init(std::shared_ptr<const Engine::Sprite> skinPicture = nullptr);
     void OnSelected() { currentStatus = HouseStatus::Selected; }
     HouseType CurrentHouseType() const { return houseType; }
     HouseStatus CurrentStatus() const { return currentStatus; }

@@ -8,6 +8,7 @@
 #include "game/core/Const.h"
 #include "game/core/TaskUtil.h"
 #include "game/level/ItemCat.h"
+#include "game/level/LevelController.h"
 
 namespace Halvex::Plink {
 
@@ -20,7 +21,10 @@ std::string_view PickOne(const std::array<std::string_view, N>& names) {
 
 }  // namespace
 
-void ItemKitten::Init(LevelController* /*_levelController*/) { InitSkin(); }
+void ItemKitten::Init(LevelController* _levelController) {
+    levelController = _levelController;
+    InitSkin();
+}
 
 void ItemKitten::InitSkin() {
     animationGO = gameObject().GetComponent<Engine::SkeletonAnimation>();
@@ -29,7 +33,8 @@ void ItemKitten::InitSkin() {
     // Kittens wear the skin of their mother's colour.
     if (Engine::SkeletonAnimation* skeleton = animationGO.Get()) {
         skeleton->Initialize(false);
-        skeleton->Skeleton().SetSkin(ItemCat::SkinNameFor(catType, *skeleton));
+        const std::string worn = levelController ? levelController->links.CatSkinName(catType) : std::string();
+        skeleton->Skeleton().SetSkin(ItemCat::SkinNameFor(catType, *skeleton, worn));
         skeleton->Skeleton().SetSlotsToSetupPose();
         skeleton->Apply();
     }

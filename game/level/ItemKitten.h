@@ -34,6 +34,7 @@ public:
     Engine::Weak<Engine::SortingGroup> sortingGroup;
     // The mother that will carry it; set when her line is accepted.
     Engine::Weak<Engine::GameObject> parentCatTransform;
+    Engine::Weak<LevelController> levelController;  // whose links name the worn skin
 
     void Init(LevelController* _levelController);
     void InitSkin();

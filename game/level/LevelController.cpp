@@ -157,7 +157,7 @@ void LevelController::Start() {
         if (kitten) kitten->Init(this);
     }
     for (const auto& house : itemHouses) {
-        if (house) house->Init();
+        if (house) house->Init(links.HouseSprite(house->houseType));
     }
     for (ItemCat* cat : LiveCats()) {
         cat->Init(this);
@@ -190,7 +190,7 @@ void LevelController::ApplyNewCatSkin() {
 
 void LevelController::ApplyNewHouseSkin() {
     for (const auto& house : itemHouses) {
-        if (house) house->Init();
+        if (house) house->Init(links.HouseSprite(house->houseType));
     }
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+
+#include "game/level/CatType.h"
+#include "game/level/HouseType.h"
 
 namespace Engine {
 class GameObject;
-}
+class Sprite;
+}  // namespace Engine
 
 namespace Halvex::Plink {
 
@@ -29,6 +35,10 @@ struct LevelLinks {
     std::function<void(bool locked)> lockUI;      // while the cats run
     std::function<void(float alpha)> fadeInPanel;  // covers the screen (scripted scenes)
     std::function<void()> fadeOutPanel;
+    // The skins worn: a cat colour's skin name (kittens share it), and the
+    // picture of a house of a colour (null: the level's own picture).
+    std::function<std::string(CatType)> catSkinName;
+    std::function<std::shared_ptr<const Engine::Sprite>(HouseType)> houseSprite;
 
     PoolLine* LinePool() const { return poolLine ? poolLine() : nullptr; }
     Engine::GameObject* SplineTemplate() const { return splineTemplate ? splineTemplate() : nullptr; }
@@ -40,6 +50,10 @@ struct LevelLinks {
     void LockUI(bool locked) const { Call(lockUI, locked); }
     void FadeInPanel(float alpha) const { Call(fadeInPanel, alpha); }
     void FadeOutPanel() const { Call(fadeOutPanel); }
+    std::string CatSkinName(CatType type) const { return catSkinName ? catSkinName(type) : std::string(); }
+    std::shared_ptr<const Engine::Sprite> HouseSprite(HouseType type) const {
+        return houseSprite ? houseSprite(type) : nullptr;
+    }
 
 private:
     template <class F, class... Args>

@@ -147,8 +147,17 @@ TEST(GameLoopRun, AFreshInstallPlaysTenLevelsAndWrapsToTheFirst) {
     EXPECT_LT(comingSoonClosed[0].at, played[10].at);
     EXPECT_GT(comingSoonClosed[0].at, played[9].at);
 
+    // The skin bar reaches a skin after the wins of levels 4, 7 and 10, and
+    // level 8 starts with a skin suggestion: all declined.
+    const auto skins = trace.Popups("UISkinSuggestPopup");
+    ASSERT_EQ(skins.size(), 4u);
+    EXPECT_EQ(trace.CountBetween(results[3].at, played[4].at, skins), 1u);
+    EXPECT_EQ(trace.CountBetween(results[6].at, played[7].at, skins), 2u);
+    EXPECT_EQ(trace.CountBetween(results[9].at, played[10].at, skins), 1u);
+
     // Nothing else opened: no lobby, no list; the first level started with no tap.
-    EXPECT_EQ(trace.PopupsOpened(), (std::set<std::string>{"WinFailPopup", "ratingPopup", "comingSoonPopup"}));
+    EXPECT_EQ(trace.PopupsOpened(),
+              (std::set<std::string>{"WinFailPopup", "ratingPopup", "comingSoonPopup", "UISkinSuggestPopup"}));
     EXPECT_EQ(trace.CountBetween(0, played[0].at, trace.OfKind("input")), 0u);
 }
 
@@ -335,7 +344,7 @@ TEST(GameLoopRun, LevelsListShowsProgressAndPlaysUnlockedLevels) {
         .Tap("Level2")
         .LevelStarted()
         .WinAndCollect()  // the replay of level 2 goes on to level 3, and so on
-        .WinLevels(4, /*ratingAt=*/3)
+        .WinLevels(4, /*ratingAt=*/3, /*first=*/3)
         .LevelStarted()
         .Tap("ButtonGamePlayBack")
         .Until("UILevelsPopup", 3)

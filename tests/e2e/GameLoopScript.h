@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -17,23 +19,49 @@ public:
     // The next level start (the game's own or one a tap asked for).
     GameLoopScript& LevelStarted() { return Until("af_level_played", 15); }
 
+    // On a fresh install that claims no skin: the first wins of these levels
+    // fill the skin bar (the skin catalogue's level track), and this level's
+    // first start suggests one of the skins passed.
+    static constexpr std::array<int, 3> kSkinUnlockWins{4, 7, 10};
+    static constexpr int kSkinSuggestStart = 8;
+
     // Wins the level on screen by its hint and takes the coins without the
     // multiplier: the next level starts by itself 2 s later. The results of
     // level 6 are where the rating prompt is offered once; `rating` closes it.
-    GameLoopScript& WinAndCollect(bool rating = false) {
+    // `skinUnlock`: the skin bar reaches its skin first, and the skin is declined.
+    GameLoopScript& WinAndCollect(bool rating = false, bool skinUnlock = false) {
         Add({{"wait", 1.5}, {"solve", true}});
         Until("BeforeWinEvent", 30);
         Until("WinFailPopup", 12);  // an interstitial of the shipped ad settings (5 s) may come first
+        if (skinUnlock) DeclineSkin();
         if (rating) {
             Until("ratingPopup", 3);
             Tap("ButtonCloseRating");
         }
-        return Tap("transGetNormalCoinButton");
+        // The coin button grows in after the skin bar, when there is one.
+        return Tap("transGetNormalCoinButton", 2.5);
     }
 
-    // Plays the next `count` levels from their start to the coins.
-    GameLoopScript& WinLevels(int count, int ratingAt = -1) {
-        for (int i = 0; i < count; ++i) LevelStarted().WinAndCollect(i == ratingAt);
+    // The skin suggestion opens; its decline button is tappable once grown (2 s).
+    GameLoopScript& DeclineSkin() { return Until("UISkinSuggestPopup", 6).Tap("ButtonLoseIt", 2.1); }
+
+    // Plays the next `count` levels, the first being level `first` reached
+    // for the first time or replayed, from their start to the coins.
+    GameLoopScript& WinLevels(int count, int ratingAt = -1, int first = 1) {
+        for (int i = 0; i < count; ++i) {
+            const int level = first + i;
+            const bool newest = level > furthest_;
+            furthest_ = std::max(furthest_, level);
+            if (newest && level == kSkinSuggestStart) {
+                // The suggestion opens just before the start is reported.
+                Until("UISkinSuggestPopup", 15).LevelStarted().Tap("ButtonLoseIt", 2.1);
+            } else {
+                LevelStarted();
+            }
+            const bool unlock = newest && std::find(kSkinUnlockWins.begin(), kSkinUnlockWins.end(), level) !=
+                                              kSkinUnlockWins.end();
+            WinAndCollect(i == ratingAt, unlock);
+        }
         return *this;
     }
 
@@ -59,6 +87,7 @@ public:
 
 private:
     nlohmann::json actions_ = nlohmann::json::array();
+    int furthest_ = 0;  // the furthest level WinLevels has started
 };
 
 }  // namespace E2e

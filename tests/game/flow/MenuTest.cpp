@@ -12,6 +12,10 @@
 #include "game/data/LevelManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LobbyIntro.h"
+#include "game/skins/SkinController.h"
+#include "game/skins/UICatSkinItem.h"
+#include "game/skins/UISkinShopPopup.h"
+#include "game/skins/UISkinSuggestPopup.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/UILevelsPopup.h"
@@ -24,6 +28,7 @@ namespace {
 using Halvex::Plink::AppManager;
 using Halvex::Plink::GameData;
 using Halvex::Plink::LevelManager;
+using Halvex::Plink::TabType;
 using Halvex::Plink::Navigation;
 
 // Levels shipped in content/levels (level_1.json ...), counted so the tests follow the content.
@@ -197,7 +202,7 @@ public:
              [](MenuRun&) { return PopupOpens("UILevelsPopup"); }},
             {"SkinShopPopup", Navigation::SkinShopPopup, [](MenuRun&) {},
              [](MenuRun& run) { run.menu()->OnSkinShopButtonClicked(); },
-             [](MenuRun& run) { return run.menu()->comingSoonPopup->IsOpening() ? 1 : 0; }},
+             [](MenuRun&) { return PopupOpens("UISkinShopPopup"); }},
         };
     }
     GateCase Case() const { return Cases()[static_cast<size_t>(GetParam())]; }
@@ -260,7 +265,7 @@ TEST_F(MenuRun, WhileOneNavigationWaitsForItsAdASecondOneRunsWithoutAnother) {
     menu()->OnButtonLobbyLevelListClicked();
     ASSERT_EQ(menu()->navigation(), Navigation::LevelPopup);
     menu()->OnSkinShopButtonClicked();  // asked with the pending navigation: no ad is due
-    EXPECT_TRUE(menu()->comingSoonPopup->IsOpening());
+    EXPECT_TRUE(menu()->skinShopPopup->IsOpening());
     EXPECT_EQ(ads->shown.size(), 1u);
     EXPECT_EQ(menu()->navigation(), Navigation::LevelPopup);
     EXPECT_EQ(PopupOpens("UILevelsPopup"), 0);
@@ -319,12 +324,22 @@ TEST_F(MenuRun, AFreshPlayersSideButtonsSlideInOnTheFirstReturnToTheLobby) {
     EXPECT_FLOAT_EQ(AnchoredX(menu()->rectButtonShop->gameObject()), menu()->intro->startPosOfButShop.x);
 }
 
-TEST_F(MenuRun, TheShopButtonsSayComingSoonAndClosingItStaysInTheLobby) {
+TEST_F(MenuRun, TheShopButtonsOpenTheSkinShopOnTheirTabsAndClosingItStaysInTheLobby) {
     RunToLobby();
     ASSERT_TRUE(Tap("rectButtonShop"));
-    ASSERT_TRUE(menu()->comingSoonPopup->IsOpening());
-    ASSERT_TRUE(Tap("ButtonCloseComingSoon"));
+    ASSERT_TRUE(menu()->skinShopPopup->IsOpening());
+    EXPECT_EQ(menu()->skinShopPopup->currentTab, TabType::Shop);
+    ASSERT_TRUE(Tap("ButtonCloseSkinShop"));
     world->TickSeconds(1.0);
+    EXPECT_FALSE(menu()->skinShopPopup->IsOpening());
+    ASSERT_TRUE(Tap("rectButtonSkinShop"));
+    EXPECT_EQ(menu()->skinShopPopup->currentTab, TabType::SkinCat);
+    // Items are made once: a second opening refreshes them.
+    const size_t cats = Halvex::Plink::SkinController::instance->CatSkinData().ListCatSkin.size();
+    EXPECT_EQ(menu()->skinShopPopup->contentListCatSkinGO->transform().childCount(), cats);
+    ASSERT_TRUE(Tap("ButtonCloseSkinShop"));
+    world->TickSeconds(1.0);
+    EXPECT_FALSE(menu()->skinShopPopup->IsOpening());
     EXPECT_FALSE(menu()->comingSoonPopup->IsOpening());
     EXPECT_EQ(flow()->CurrentLevel(), nullptr);
     EXPECT_TRUE(menu()->UIMenu->activeInHierarchy());
@@ -346,16 +361,53 @@ TEST_F(MenuRun, PastTheLastLevelComingSoonGoesRoundToLevelOne) {
     EXPECT_EQ(GameData::levelData.Current, 0);
 }
 
-TEST_F(MenuRun, LevelEightStartsWithoutASuggestionWhileNoSkinCanBeSuggested) {
+// The cat tab of a player who reached level 9: ids are the shipped catalogue's
+// (0 orange, 3 tabby at 4, 4 green bow at 10, 5 purple crown at 14, 10 orange crown for coins).
+TEST_F(MenuRun, SkinItemsShowLockedClaimableOwnedAndWornSkins) {
+    SaveReturningPlayer(9, 8, 8);
+    StartRun();
+    world->TickSeconds(4.0);
+    ASSERT_TRUE(Tap("rectButtonSkinShop"));
+    const auto& items = menu()->skinShopPopup->listUICatSkin;
+    ASSERT_GT(items.size(), 10u);
+    auto shown = [](const Engine::Weak<Engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+    const auto& worn = *items[0];
+    EXPECT_TRUE(shown(worn.skinUsedGO));
+    EXPECT_FALSE(shown(worn.skinUseButtonGO));
+    EXPECT_FALSE(shown(worn.skinClaimButtonGO));
+    EXPECT_TRUE(shown(items[3]->skinClaimButtonGO)) << "passed, not owned";
+    EXPECT_TRUE(shown(items[4]->lockedComponent));
+    EXPECT_EQ(items[4]->txtLevel->text, "Level 10");
+    EXPECT_TRUE(items[4]->imageDemoLock->gameObject().activeSelf()) << "within five levels: previewed";
+    EXPECT_TRUE(shown(items[5]->lockedComponent));
+    EXPECT_FALSE(items[5]->imageDemoLock->gameObject().activeSelf()) << "five levels away: not yet";
+    EXPECT_FALSE(items[10]->gameObject().activeSelf()) << "a coin skin not owned has no item";
+
+    Halvex::Plink::GameData::SkinIdToProcess = 10;  // as the coin shop's claim
+    Halvex::Plink::SkinController::instance->ProcessClaimNewCatSkin();
+    EXPECT_TRUE(shown(items[10]->skinUsedGO));
+    EXPECT_TRUE(shown(items[0]->skinUseButtonGO)) << "the old skin is owned and can be worn again";
+}
+
+// Level 8 reached with level-track skins passed and never claimed.
+TEST_F(MenuRun, LevelEightSuggestsAPassedSkinOnceAndPlayWaitsForTheAnswer) {
     SaveReturningPlayer(8, 7, 7);
     StartRun();
     world->TickSeconds(4.0);
     menu()->OnPlayButtonClick();
     world->TickSeconds(1.0);
-    // Level 8 is past the shipped levels here; the check runs for the level shown.
     const int number = GameData::LevelIdDisplay();
-    EXPECT_FALSE(GameData::HasSkinSuggestLevel(number));
-    EXPECT_FALSE(menu()->HasShowSkinSuggest());
+    ASSERT_EQ(number, 8);
+    EXPECT_TRUE(GameData::HasSkinSuggestLevel(number));
+    ASSERT_TRUE(menu()->skinSuggestPopup->IsOpening());
+    EXPECT_FALSE(GameData::IsPlaying);
+    Tap("ButtonLoseIt");  // not yet grown in: the skin is shown first
+    EXPECT_TRUE(menu()->skinSuggestPopup->IsOpening());
+    world->TickSeconds(2.0);
+    ASSERT_TRUE(Tap("ButtonLoseIt"));
+    EXPECT_FALSE(menu()->skinSuggestPopup->IsOpening());
+    EXPECT_TRUE(GameData::IsPlaying);
+    EXPECT_FALSE(menu()->HasShowSkinSuggest()) << "once per level";
 }
 
 // Drawing shades the in-game buttons and nothing over the playfield; the lock greys them.

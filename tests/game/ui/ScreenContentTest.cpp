@@ -17,6 +17,7 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/MenuScreen.h"
 #include "game/flow/WinFailPopupScreen.h"
+#include "game/skins/SkinShopScreen.h"
 #include "game/ui/HeaderScreen.h"
 #include "game/ui/UILevelsScreen.h"
 
@@ -34,6 +35,11 @@ const std::map<std::string, std::function<bool(std::string&)>, std::less<>>& Bui
          [](std::string& e) { return WinFailPopupScreen::Build(nullptr, &e); }},
         {std::string(UILevelsScreen::TemplatePath), [](std::string& e) { return UILevelsScreen::Build(nullptr, &e); }},
         {std::string(HeaderScreen::TemplatePath), [](std::string& e) { return HeaderScreen::Build(nullptr, &e); }},
+        // The skin popups use the lobby's, results' and header's art, as the game scene builds them after those.
+        {std::string(SkinShopScreen::ShopTemplatePath),
+         [](std::string& e) { return RegisterScreenParts(), SkinShopScreen::BuildShop(nullptr, &e); }},
+        {std::string(SkinShopScreen::SuggestTemplatePath),
+         [](std::string& e) { return RegisterScreenParts(), SkinShopScreen::BuildSuggest(nullptr, &e); }},
     };
     return builders;
 }

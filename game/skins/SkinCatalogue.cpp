@@ -1,0 +1,150 @@
+#include "game/skins/SkinCatalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SkeletonDataCache.h"
+#include "engine/anim/SkeletonPicture.h"
+#include "engine/storage/Resources.h"
+
+namespace Halvex::Plink {
+
+namespace {
+
+using nlohmann::json;
+
+// The house skeleton is drawn larger than a level's house picture.
+constexpr float kHouseScale = 0.6f;
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = "skin catalogue: " + message;
+    return false;
+}
+
+void ReadBase(const json& entry, SkinSO& skin) {
+    skin.SkinName = entry.value("name", "");
+    skin.isPreUnlocked = entry.value("preUnlocked", false);
+    skin.useCoin = entry.value("coin", false);
+    skin.levelUnlock = entry.value("levelUnlock", 0);
+}
+
+bool ReadCats(const json& list, SkinCatalogue& out, std::string* error) {
+    for (const json& entry : list) {
+        if (!entry.is_object()) return Fail(error, "a cat skin is not an object");
+        CatSkinSO skin;
+        ReadBase(entry, skin);
+        const CatType* type = Engine::ValueOf<CatType>(entry.value("catType", ""));
+        if (!type) return Fail(error, "cat skin \"" + skin.SkinName + "\" has no catType (" + Engine::NameList<CatType>() + ")");
+        skin.catType = *type;
+        skin.animNameDemo = entry.value("demo", "idle");
+        out.cats.ListCatSkin.push_back(std::move(skin));
+    }
+    return true;
+}
+
+bool ReadHouses(const json& list, SkinCatalogue& out, std::string* error) {
+    for (const json& entry : list) {
+        if (!entry.is_object()) return Fail(error, "a house skin is not an object");
+        HouseSkinSO skin;
+        ReadBase(entry, skin);
+        std::vector<std::string> skins;
+        for (const json& name : entry.value("houses", json::array())) {
+            if (!name.is_string()) return Fail(error, "house skin \"" + skin.SkinName + "\" names a house that is not a string");
+            skins.push_back(name.get<std::string>());
+        }
+        if (!skins.empty() && skins.size() != 3) {
+            return Fail(error, "house skin \"" + skin.SkinName + "\" needs one house per colour");
+        }
+        out.houses.ListHouseSkin.push_back(std::move(skin));
+        out.houseSkeletonSkins.push_back(std::move(skins));
+    }
+    return true;
+}
+
+std::shared_ptr<const Engine::Sprite> Scaled(const Engine::Sprite& sprite, float k, std::string name) {
+    std::vector<Engine::Shape> shapes = sprite.shapes();
+    for (Engine::Shape& shape : shapes) {
+        for (Engine::Vec2& p : shape.points) p = {p.x * k, p.y * k};
+        shape.center = {shape.center.x * k, shape.center.y * k};
+        shape.radii = {shape.radii.x * k, shape.radii.y * k};
+        shape.rect = {shape.rect.x * k, shape.rect.y * k, shape.rect.width * k, shape.rect.height * k};
+        shape.cornerRadius *= k;
+        shape.width *= k;
+    }
+    return Engine::Sprite::FromShapes(std::move(shapes), std::move(name));
+}
+
+bool HasSkin(std::string_view skeleton, std::string_view skin) {
+    std::shared_ptr<const Engine::SkeletonData> data = Engine::SkeletonDataCache::Find(skeleton);
+    return data && data->FindSkin(skin) != nullptr;
+}
+
+}  // namespace
+
+std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::string* error) {
+    const json root = json::parse(text, nullptr, false);
+    if (!root.is_object()) return Fail(error, "not a JSON object"), std::nullopt;
+    SkinCatalogue out;
+    if (!ReadCats(root.value("cats", json::array()), out, error)) return std::nullopt;
+    if (!ReadHouses(root.value("houses", json::array()), out, error)) return std::nullopt;
+    if (out.cats.ListCatSkin.empty() || out.houses.ListHouseSkin.empty()) {
+        return Fail(error, "needs at least one cat skin and one house skin"), std::nullopt;
+    }
+    const json defaults = root.value("defaults", json::object());
+    for (const auto& [type, name] : Engine::EnumNames<CatType>::values) {
+        out.defaultCat[static_cast<int>(type)] = defaults.value(std::string(name), "");
+    }
+    out.defaultHouse = defaults.value("House", "");
+    out.cats.Init();
+    out.houses.Init();
+    return out;
+}
+
+std::optional<SkinCatalogue> SkinCatalogue::Load(std::string* error) {
+    const std::optional<std::string> text = Engine::Resources::LoadText(ResourcePath);
+    if (!text) return Fail(error, "no file content/skins.json"), std::nullopt;
+    return Parse(*text, error);
+}
+
+bool SkinCatalogue::Check(std::string* error) const {
+    for (const CatSkinSO& skin : cats.ListCatSkin) {
+        for (std::string_view skeleton : {CatSkeleton, KittenSkeleton}) {
+            if (!HasSkin(skeleton, skin.SkinName)) {
+                return Fail(error, "cat skin \"" + skin.SkinName + "\" is missing from skeleton \"" + std::string(skeleton) + "\"");
+            }
+        }
+    }
+    for (const std::vector<std::string>& names : houseSkeletonSkins) {
+        for (const std::string& name : names) {
+            if (!HasSkin(HouseSkeleton, name)) return Fail(error, "house \"" + name + "\" is missing from skeleton \"house\"");
+        }
+    }
+    for (const auto& [type, name] : Engine::EnumNames<CatType>::values) {
+        const std::string& skin = defaultCat[static_cast<int>(type)];
+        if (!cats.GetSkinByName(type, skin)) return Fail(error, "the " + std::string(name) + " default \"" + skin + "\" is no skin of that colour");
+    }
+    if (!houses.GetSkinByName(defaultHouse)) return Fail(error, "the house default \"" + defaultHouse + "\" is no house skin");
+    if (!cats.ListCatSkin.front().isPreUnlocked || !houses.ListHouseSkin.front().isPreUnlocked) {
+        return Fail(error, "the first skin of each list is the default and must be owned from the start");
+    }
+    return true;
+}
+
+void SkinCatalogue::DrawPictures() {
+    for (CatSkinSO& skin : cats.ListCatSkin) {
+        skin.Thumbnail = Engine::SkeletonPicture::Make(CatSkeleton, skin.SkinName);
+    }
+    for (size_t i = 0; i < houses.ListHouseSkin.size(); ++i) {
+        HouseSkinSO& skin = houses.ListHouseSkin[i];
+        const std::vector<std::string>& names = houseSkeletonSkins[i];
+        skin.spriteHouses.clear();
+        for (const std::string& name : names) {
+            std::shared_ptr<const Engine::Sprite> picture = Engine::SkeletonPicture::Make(HouseSkeleton, name);
+            skin.spriteHouses.push_back(Scaled(*picture, kHouseScale, "house/" + name));
+        }
+        // The default house has no pictures of its own: its thumbnail is the plain orange house.
+        skin.Thumbnail = names.empty() ? Engine::SkeletonPicture::Make(HouseSkeleton, "orange")
+                                       : Engine::SkeletonPicture::Make(HouseSkeleton, names.front());
+    }
+}
+
+}  // namespace Halvex::Plink

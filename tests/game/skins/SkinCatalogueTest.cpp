@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/storage/Resources.h"
+#include "game/skins/SkinCatalogue.h"
+
+namespace SkinCatalogueTest {
+namespace {
+
+using Halvex::Plink::SkinCatalogue;
+
+class Catalogue : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR); }
+    Engine::World world;  // the skeletons are read through its cache
+};
+
+TEST_F(Catalogue, TheShippedCatalogueNamesOnlySkinsTheSkeletonsHave) {
+    std::string error;
+    const auto catalogue = SkinCatalogue::Load(&error);
+    ASSERT_TRUE(catalogue) << error;
+    EXPECT_TRUE(catalogue->Check(&error)) << error;
+    // A new player meets a level-track skin inside the first ten levels.
+    bool early = false;
+    for (const auto& skin : catalogue->cats.ListCatSkin) early = early || (!skin.useCoin && skin.levelUnlock > 3 && skin.levelUnlock <= 10);
+    EXPECT_TRUE(early);
+}
+
+TEST_F(Catalogue, AFaultIsNamed) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a cat skin missing from the skeletons",
+         R"({"defaults": {"Orange": "orange", "Green": "green", "Purple": "purple", "House": "classic"},
+             "cats": [{"name": "orange", "catType": "Orange", "preUnlocked": true},
+                      {"name": "green", "catType": "Green", "preUnlocked": true},
+                      {"name": "purple", "catType": "Purple", "preUnlocked": true},
+                      {"name": "orange.tophat", "catType": "Orange", "levelUnlock": 5}],
+             "houses": [{"name": "classic", "preUnlocked": true}]})",
+         "\"orange.tophat\" is missing from skeleton \"cat\""},
+        {"a house missing from the skeleton",
+         R"({"defaults": {"Orange": "orange", "Green": "green", "Purple": "purple", "House": "classic"},
+             "cats": [{"name": "orange", "catType": "Orange", "preUnlocked": true},
+                      {"name": "green", "catType": "Green", "preUnlocked": true},
+                      {"name": "purple", "catType": "Purple", "preUnlocked": true}],
+             "houses": [{"name": "classic", "preUnlocked": true},
+                        {"name": "igloo", "houses": ["orange.igloo", "green.igloo", "purple.igloo"]}]})",
+         "\"orange.igloo\" is missing"},
+        {"a default of another colour",
+         R"({"defaults": {"Orange": "green", "Green": "green", "Purple": "purple", "House": "classic"},
+             "cats": [{"name": "orange", "catType": "Orange", "preUnlocked": true},
+                      {"name": "green", "catType": "Green", "preUnlocked": true},
+                      {"name": "purple", "catType": "Purple", "preUnlocked": true}],
+             "houses": [{"name": "classic", "preUnlocked": true}]})",
+         "Orange default \"green\""},
+        {"a first skin not owned from the start",
+         R"({"defaults": {"Orange": "orange", "Green": "green", "Purple": "purple", "House": "classic"},
+             "cats": [{"name": "orange", "catType": "Orange", "levelUnlock": 4},
+                      {"name": "green", "catType": "Green", "preUnlocked": true},
+                      {"name": "purple", "catType": "Purple", "preUnlocked": true}],
+             "houses": [{"name": "classic", "preUnlocked": true}]})",
+         "owned from the start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto catalogue = SkinCatalogue::Parse(c.text, &error);
+        ASSERT_TRUE(catalogue) << error;
+        EXPECT_FALSE(catalogue->Check(&error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST_F(Catalogue, MalformedTextIsRefused) {
+    for (const char* text : {"[]", "{\"cats\": [{\"name\": \"x\", \"catType\": \"Blue\"}]}", "{}", "not json"}) {
+        std::string error;
+        EXPECT_FALSE(SkinCatalogue::Parse(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace SkinCatalogueTest

@@ -29,6 +29,7 @@
 #include "game/flow/MenuArt.h"
 #include "game/flow/WinFailPopup.h"
 #include "game/flow/WinFailPopupScreen.h"
+#include "game/services/RemoteConfigsManager.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/GameUiComponents.h"
@@ -273,6 +274,7 @@ void MenuScreen::BindResults(Menu& menu, WinFailPopup& results) {
     links.openRatingPopup = [rating] {
         if (rating) rating->OnOpen();
     };
+    links.rateLevel = [] { return Config::RemoteConfigsManager::Instance().GetRateLevel(); };
 }
 
 void MenuScreen::BindLevelsList(Menu& menu, UILevelsPopup& levels) {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdk/EventOutbox.h"
+#include "sdk/ServicesSettings.h"
+
+namespace Sdk {
+
+// Delivers the outbox on a thread of its own: on each tick it writes what
+// was queued, then posts each stream's rows in batches, oldest first, and
+// removes what the receiver acknowledged. A stream without a URL is
+// delivered to "<stream>.jsonl" in the data folder instead. A failed post
+// waits before the next, twice as long each time up to the cap; nothing is
+// dropped. Offline runs keep everything for a later run.
+class EventSender final {
+public:
+    struct Stream {
+        std::string name;  // the outbox's stream, and the JSON-lines file's name
+        std::string url;
+    };
+
+    EventSender(EventOutbox& outbox, ServicesSettings settings, std::vector<Stream> streams,
+                std::filesystem::path dataFolder);
+    ~EventSender();  // Stop()
+    EventSender(const EventSender&) = delete;
+    EventSender& operator=(const EventSender&) = delete;
+
+    // Wakes the thread to write and send now (background, tests).
+    void FlushSoon();
+    // Ends the thread, writes what is still queued and delivers the streams
+    // that go to files; nothing more goes over the network.
+    void Stop();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Backoff {
+        int failures = 0;
+        Clock::time_point retryAt{};
+    };
+
+    void Run();
+    void DeliverAll();
+    bool Deliver(const Stream& stream);  // one batch; false on failure or nothing left
+    bool Post(const Stream& stream, const std::vector<EventOutbox::Row>& rows, std::vector<std::int64_t>& done);
+    bool Append(const Stream& stream, const std::vector<EventOutbox::Row>& rows);
+    void Failed(const Stream& stream, const std::string& why);
+
+    EventOutbox& outbox_;
+    ServicesSettings settings_;
+    std::vector<Stream> streams_;
+    std::filesystem::path dataFolder_;
+    std::map<std::string, Backoff> backoff_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool flushSoon_ = false;
+    std::thread thread_;
+};
+
+}  // namespace Sdk

@@ -63,7 +63,7 @@ HttpClient::Result Perform(const std::string& url, const std::string* postBody,
     curl_easy_cleanup(curl);
     result.body = std::move(answer.body);
     if (answer.tooLarge) {
-        result.error = "the answer is larger than " + std::to_string(limits.maxAnswerBytes) + " bytes";
+        result.error = "the server's answer is larger than " + std::to_string(limits.maxAnswerBytes) + " bytes";
     } else if (code != CURLE_OK) {
         result.error = curl_easy_strerror(code);
     } else if (result.status < 200 || result.status > 299) {

@@ -62,6 +62,7 @@ HttpRemoteConfigClient::Fetched HttpRemoteConfigClient::FetchNow(const ServicesS
                                                                   const std::filesystem::path& dataFolder) {
     Fetched fetched;
     std::string text;
+    std::string source = "the server's answer";  // never the URL: it is a setting, like the key
     if (!settings.remoteConfigUrl.empty()) {
         if (settings.offline) {
             fetched.failure = "offline";
@@ -83,15 +84,20 @@ HttpRemoteConfigClient::Fetched HttpRemoteConfigClient::FetchNow(const ServicesS
             fetched.failure = "no remote configuration is set up";
             return fetched;
         }
-        auto read = Engine::SmallFile::Read(file, fetched.failure, RemoteValues::kMaxBytes);
+        std::string error;
+        auto read = Engine::SmallFile::Read(file, error, RemoteValues::kMaxBytes);
         if (!read) {
+            fetched.failure = file.string() + " " + error;
             fetched.broken = true;
             return fetched;
         }
         text = std::move(*read);
+        source = file.string();
     }
-    fetched.values = RemoteValues::Parse(text, fetched.failure);
+    std::string error;
+    fetched.values = RemoteValues::Parse(text, error);
     fetched.broken = !fetched.values;
+    if (fetched.broken) fetched.failure = source + " " + error;
     return fetched;
 }
 
@@ -103,7 +109,7 @@ void HttpRemoteConfigClient::FetchAsync(Done done) {
                                      : FetchInfo{LastFetchStatus::Failure, fetched.failure};
         // An answer that is not remote values is worth knowing about; a
         // missing network is the ordinary case and stays quiet.
-        if (fetched.broken) Log::Error("remote configuration: the answer " + fetched.failure + "; keeping the values in force");
+        if (fetched.broken) Log::Error("remote configuration: " + fetched.failure + "; keeping the values in force");
         else if (!state->fetched) Log::Info("remote configuration: " + fetched.failure);
         if (done) done();
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/services/GameAnalytics.h"
+#include "game/services/RemoteConfigsManager.h"
 #include "game/services/ServicesGateway.h"
 #include "sdk/StandInServices.h"
 
@@ -13,6 +14,8 @@ inline void UseStandInServices() {
     Sdk::StandInServices& services = Sdk::StandInServices::Get();
     Halvex::Analytics::GameAnalytics::UseClients(&services.attribution, &services.analytics);
     Halvex::Analytics::ServicesGateway::UseBootstrap(&services.bootstrap);
+    Halvex::Analytics::GameAnalytics::UseEventFlush({});
+    Halvex::Config::RemoteConfigsManager::UseClient(nullptr);
 }
 
 }  // namespace TestSupport

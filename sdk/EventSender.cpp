@@ -34,7 +34,8 @@ std::string BatchBody(const std::vector<EventOutbox::Row>& rows) {
 EventSender::EventSender(EventOutbox& outbox, ServicesSettings settings, std::vector<Stream> streams,
                          std::filesystem::path dataFolder)
     : outbox_(outbox), settings_(std::move(settings)), streams_(std::move(streams)), dataFolder_(std::move(dataFolder)) {
-    thread_ = std::thread([this] { Run(); });
+    writer_ = std::thread([this] { RunWriter(); });
+    sender_ = std::thread([this] { RunSender(); });
 }
 
 EventSender::~EventSender() { Stop(); }
@@ -44,36 +45,54 @@ void EventSender::FlushSoon() {
         std::lock_guard lock(mutex_);
         flushSoon_ = true;
     }
-    wake_.notify_one();
+    wakeWriter_.notify_one();
 }
 
 void EventSender::Stop() {
     {
         std::lock_guard lock(mutex_);
-        if (stop_ && !thread_.joinable()) return;
+        if (stop_) return;
         stop_ = true;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    cancel_ = true;
+    wakeWriter_.notify_one();
+    wakeSender_.notify_one();
+    writer_.join();
+    sender_.join();
     outbox_.Flush();
-    // Files are at hand: only the network waits for the next run.
+    cancel_ = false;
     for (const Stream& stream : streams_) {
-        if (stream.url.empty()) {
-            while (Deliver(stream)) {
-            }
+        if (!stream.url.empty() && settings_.offline) continue;
+        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kQuitSeconds));
+        while (Clock::now() < end &&
+               Deliver(stream, std::chrono::duration<double>(end - Clock::now()).count())) {
         }
     }
 }
 
-void EventSender::Run() {
+void EventSender::RunWriter() {
     const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.flushSeconds));
     std::unique_lock lock(mutex_);
     while (!stop_) {
-        wake_.wait_for(lock, tick, [this] { return stop_ || flushSoon_; });
+        wakeWriter_.wait_for(lock, tick, [this] { return stop_ || flushSoon_; });
         if (stop_) break;
         flushSoon_ = false;
         lock.unlock();
-        outbox_.Flush();
+        const bool wrote = outbox_.Flush();
+        lock.lock();
+        sendSoon_ = sendSoon_ || wrote;
+        wakeSender_.notify_one();
+    }
+}
+
+void EventSender::RunSender() {
+    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.flushSeconds));
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        wakeSender_.wait_for(lock, tick, [this] { return stop_ || sendSoon_; });
+        if (stop_) break;
+        sendSoon_ = false;
+        lock.unlock();
         DeliverAll();
         lock.lock();
     }
@@ -83,18 +102,16 @@ void EventSender::DeliverAll() {
     for (const Stream& stream : streams_) {
         if (!stream.url.empty() && settings_.offline) continue;
         if (Clock::now() < backoff_[stream.name].retryAt) continue;
-        while (Deliver(stream)) {
-            std::lock_guard lock(mutex_);
-            if (stop_) return;  // quitting: the rest waits in the outbox
+        while (!cancel_ && Deliver(stream, settings_.requestTimeoutSeconds)) {
         }
     }
 }
 
-bool EventSender::Deliver(const Stream& stream) {
+bool EventSender::Deliver(const Stream& stream, double seconds) {
     const std::vector<EventOutbox::Row> rows = outbox_.Peek(stream.name, settings_.batchSize);
     if (rows.empty()) return false;
     std::vector<std::int64_t> done;
-    const bool delivered = stream.url.empty() ? Append(stream, rows) : Post(stream, rows, done);
+    const bool delivered = stream.url.empty() ? Append(stream, rows) : Post(stream, rows, seconds, done);
     if (!delivered) return false;
     if (stream.url.empty()) {
         for (const auto& row : rows) done.push_back(row.seq);
@@ -106,11 +123,12 @@ bool EventSender::Deliver(const Stream& stream) {
 }
 
 // A 2xx acknowledges the batch; an answer {"ack": [ids]} acknowledges only those.
-bool EventSender::Post(const Stream& stream, const std::vector<EventOutbox::Row>& rows,
+bool EventSender::Post(const Stream& stream, const std::vector<EventOutbox::Row>& rows, double seconds,
                        std::vector<std::int64_t>& done) {
     std::vector<std::string> headers;
     if (!settings_.apiKey.empty()) headers.push_back("X-Api-Key: " + settings_.apiKey);
-    const HttpClient::Limits limits{settings_.connectTimeoutSeconds, settings_.requestTimeoutSeconds, kMaxAnswerBytes};
+    const HttpClient::Limits limits{std::min(settings_.connectTimeoutSeconds, seconds),
+                                    std::min(settings_.requestTimeoutSeconds, seconds), kMaxAnswerBytes, &cancel_};
     const HttpClient::Result answer = HttpClient::PostJson(stream.url, BatchBody(rows), headers, limits);
     if (!answer.ok()) {
         Failed(stream, answer.error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -14,12 +15,13 @@
 
 namespace Sdk {
 
-// Delivers the outbox on a thread of its own: on each tick it writes what
-// was queued, then posts each stream's rows in batches, oldest first, and
-// removes what the receiver acknowledged. A stream without a URL is
-// delivered to "<stream>.jsonl" in the data folder instead. A failed post
-// waits before the next, twice as long each time up to the cap; nothing is
-// dropped. Offline runs keep everything for a later run.
+// Delivers the outbox on two threads of its own: one writes what was queued
+// on each tick, so a slow server never keeps events in memory only; the
+// other posts each stream's rows in batches, oldest first, and removes what
+// the receiver acknowledged. A stream without a URL is delivered to
+// "<stream>.jsonl" in the data folder instead. A failed post waits before
+// the next, twice as long each time up to the cap; nothing is dropped.
+// Offline runs keep everything for a later run.
 class EventSender final {
 public:
     struct Stream {
@@ -35,9 +37,11 @@ public:
 
     // Wakes the thread to write and send now (background, tests).
     void FlushSoon();
-    // Ends the thread, writes what is still queued and delivers the streams
-    // that go to files; nothing more goes over the network.
+    // Ends the threads (a post in flight is cut short), writes what is still
+    // queued and makes one last delivery, the network's bounded by kQuitSeconds.
     void Stop();
+
+    static constexpr double kQuitSeconds = 2.0;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -46,10 +50,12 @@ private:
         Clock::time_point retryAt{};
     };
 
-    void Run();
+    void RunWriter();
+    void RunSender();
     void DeliverAll();
-    bool Deliver(const Stream& stream);  // one batch; false on failure or nothing left
-    bool Post(const Stream& stream, const std::vector<EventOutbox::Row>& rows, std::vector<std::int64_t>& done);
+    bool Deliver(const Stream& stream, double seconds);  // one batch; false on failure or nothing left
+    bool Post(const Stream& stream, const std::vector<EventOutbox::Row>& rows, double seconds,
+              std::vector<std::int64_t>& done);
     bool Append(const Stream& stream, const std::vector<EventOutbox::Row>& rows);
     void Failed(const Stream& stream, const std::string& why);
 
@@ -59,10 +65,14 @@ private:
     std::filesystem::path dataFolder_;
     std::map<std::string, Backoff> backoff_;
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wakeWriter_;
+    std::condition_variable wakeSender_;
     bool stop_ = false;
     bool flushSoon_ = false;
-    std::thread thread_;
+    bool sendSoon_ = false;
+    std::atomic<bool> cancel_{false};
+    std::thread writer_;
+    std::thread sender_;
 };
 
 }  // namespace Sdk

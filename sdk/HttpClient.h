@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
         double connectSeconds = 3.0;
         double totalSeconds = 10.0;
         size_t maxAnswerBytes = 256 * 1024;
+        const std::atomic<bool>* cancel = nullptr;  // set: the request ends early (quitting)
     };
     struct Result {
         long status = 0;     // HTTP status; 0 when no answer came

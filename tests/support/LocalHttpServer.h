@@ -103,9 +103,10 @@ private:
         lastKey_ = req.get_header_value("X-Api-Key");
         batches_.push_back({req.path, nlohmann::json::parse(req.body, nullptr, false), false});
         const size_t at = batches_.size() - 1;
-        if (batchAnswer_ == Answer::Hang) Hang(lock);
-        batches_[at].acknowledged = batchAnswer_ == Answer::Normal || batchAnswer_ == Answer::Garbage;
-        Respond(res, batchAnswer_, R"({"ok":true})");
+        const Answer answer = batchAnswer_;  // a held request is never acknowledged
+        if (answer == Answer::Hang) Hang(lock);
+        batches_[at].acknowledged = answer == Answer::Normal || answer == Answer::Garbage;
+        Respond(res, answer, R"({"ok":true})");
     }
 
     void Respond(httplib::Response& res, Answer answer, const std::string& body) const {

@@ -41,19 +41,19 @@ void RemoteConfigsManager::InitDefaultConfigs() {
         {std::string(AOAIntervalAfterPauseKey), std::int64_t{AOAIntervalAfterPauseValue}},
         {std::string(IOSNoAOAVersionKey), std::string(Plink::GameBuild::kVersion)},
     };
-    // The manager lives for the run, so its steps may call back into it.
-    clientInUse->SetDefaultsAsync(defaults, [this] { FetchDataAsync(); });
+    // Each step finds the manager anew: a test may have replaced it meanwhile.
+    clientInUse->SetDefaultsAsync(defaults, [] { Instance().FetchDataAsync(); });
 }
 
 void RemoteConfigsManager::FetchDataAsync() {
     if (!clientInUse) return;
-    clientInUse->FetchAsync([this] { FetchComplete(); });
+    clientInUse->FetchAsync([] { Instance().FetchComplete(); });
 }
 
 void RemoteConfigsManager::FetchComplete() {
     if (!clientInUse) return;
     if (clientInUse->Info().lastFetchStatus == Sdk::RemoteConfigClient::LastFetchStatus::Success) {
-        clientInUse->ActivateAsync([this] { UpdateConfigsValue(); });
+        clientInUse->ActivateAsync([] { Instance().UpdateConfigsValue(); });
         return;
     }
     UpdateConfigsValue();  // defaults, or what an earlier run activated

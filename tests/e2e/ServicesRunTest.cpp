@@ -130,8 +130,8 @@ TEST_F(ServicesRun, EventsPlayedDuringAnOutageAreDeliveredOnceByTheNextRun) {
 TEST_F(ServicesRun, AKillBeforeTheAcknowledgementCostsAtMostAResend) {
     server.AnswerBatches(Answer::Hang);
     const pid_t pid = run.Start({"--headless", "--script",
-                                 run.Script(GameLoopScript().Loaded().WinLevels(1).LevelStarted().Idle(3000).Text()),
-                                 "--data-dir", run.Path("data"), "--game", "--services", servicesFile, "--trace",
+                                 run.Script(GameLoopScript().Loaded().WinLevels(1).LevelStarted().Idle(1e6).Text()),
+                                 "--max-seconds", "1e7", "--data-dir", run.Path("data"), "--game", "--services", servicesFile, "--trace",
                                  run.Path("first.jsonl")});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(server.WaitFor([&] { return server.Posts() >= 1; }));
@@ -159,6 +159,35 @@ TEST_F(ServicesRun, AKillBeforeTheAcknowledgementCostsAtMostAResend) {
     std::set<std::string> ids;
     for (const Json& e : resent) ids.insert(e["id"].get<std::string>());
     for (const Json& e : held) EXPECT_TRUE(ids.contains(e["id"].get<std::string>())) << "resent under its own id";
+}
+
+// A phone may end a paused app without warning: going to the background
+// writes the events at once, not at the next tick of the timer.
+TEST_F(ServicesRun, GoingToTheBackgroundWritesTheEventsBeforeAKill) {
+    server.AnswerBatches(Answer::Fail);  // so the events stay in the outbox
+    Json settings = Json::parse(run.Read("services.json"));
+    settings["flushSeconds"] = 60;
+    const std::string slow = run.Script(settings.dump(), "slow-services.json");
+    GameLoopScript script = GameLoopScript().Loaded().WinLevels(1).LevelStarted();
+    // In the background the runner only counts time: these waits last many seconds, not days.
+    script.Add({{"wait", 0.5}, {"app", "background"}});
+    for (int i = 0; i < 9; ++i) script.Add({{"wait", 1e6}, {"app", "background"}});
+    script.Quit();
+    const pid_t pid = run.Start({"--headless", "--script", run.Script(script.Text()), "--max-seconds", "1e7",
+                                 "--data-dir", run.Path("data"), "--game", "--services", slow, "--trace",
+                                 run.Path("first.jsonl")});
+    ASSERT_GT(pid, 0);
+    // Seen while the game still runs: its quit would write them too.
+    int status = 0;
+    bool running = true;
+    const bool written = server.WaitFor([&] {
+        running = running && waitpid(pid, &status, WNOHANG) == 0;
+        return !running || Outbox().size() >= 6;
+    });
+    if (running) kill(pid, SIGKILL);
+    if (running) waitpid(pid, &status, 0);
+    ASSERT_TRUE(written && running) << "the events were not in the outbox while the game ran";
+    EXPECT_EQ(Lines(Outbox()), Traced("first.jsonl"));
 }
 
 TEST_F(ServicesRun, OfflineNothingLeavesTheMachine) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -166,7 +167,9 @@ void EventSender::Failed(const Stream& stream, const std::string& why) {
     const double wait = std::min(settings_.maxRetrySeconds, settings_.retrySeconds * std::pow(2.0, backoff.failures));
     backoff.failures = std::min(backoff.failures + 1, 30);
     backoff.retryAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
-    Log::Info(stream.name + " events: " + why + "; trying again in " + std::to_string(wait) + " s");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", wait);
+    Log::Info(stream.name + " events: " + why + "; trying again in " + seconds + " s");
 }
 
 }  // namespace Sdk

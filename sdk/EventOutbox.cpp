@@ -163,7 +163,9 @@ int EventOutbox::Count(std::string_view stream) {
     std::lock_guard lock(dbMutex_);
     Query(
         db_, "SELECT COUNT(*) FROM outbox WHERE stream = ?1",
-        [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, stream.data(), static_cast<int>(stream.size()), SQLITE_STATIC); },
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_text(s, 1, stream.data(), static_cast<int>(stream.size()), SQLITE_STATIC);
+        },
         [&](sqlite3_stmt* s) { count = sqlite3_column_int(s, 0); });
     return count;
 }

@@ -21,6 +21,10 @@ namespace {
 // An acknowledgement lists ids; a few thousand fit easily.
 constexpr size_t kMaxAnswerBytes = 1024 * 1024;
 
+std::chrono::steady_clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 std::string BatchBody(const std::vector<EventOutbox::Row>& rows) {
     std::string body = "{\"events\":[";
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -34,7 +38,10 @@ std::string BatchBody(const std::vector<EventOutbox::Row>& rows) {
 
 EventSender::EventSender(EventOutbox& outbox, ServicesSettings settings, std::vector<Stream> streams,
                          std::filesystem::path dataFolder)
-    : outbox_(outbox), settings_(std::move(settings)), streams_(std::move(streams)), dataFolder_(std::move(dataFolder)) {
+    : outbox_(outbox),
+      settings_(std::move(settings)),
+      streams_(std::move(streams)),
+      dataFolder_(std::move(dataFolder)) {
     writer_ = std::thread([this] { RunWriter(); });
     sender_ = std::thread([this] { RunSender(); });
 }
@@ -64,7 +71,7 @@ void EventSender::Stop() {
     cancel_ = false;
     for (const Stream& stream : streams_) {
         if (!stream.url.empty() && settings_.offline) continue;
-        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kQuitSeconds));
+        const auto end = Clock::now() + Seconds(kQuitSeconds);
         while (Clock::now() < end &&
                Deliver(stream, std::chrono::duration<double>(end - Clock::now()).count())) {
         }
@@ -72,7 +79,7 @@ void EventSender::Stop() {
 }
 
 void EventSender::RunWriter() {
-    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.flushSeconds));
+    const auto tick = Seconds(settings_.flushSeconds);
     std::unique_lock lock(mutex_);
     while (!stop_) {
         wakeWriter_.wait_for(lock, tick, [this] { return stop_ || flushSoon_; });
@@ -87,7 +94,7 @@ void EventSender::RunWriter() {
 }
 
 void EventSender::RunSender() {
-    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.flushSeconds));
+    const auto tick = Seconds(settings_.flushSeconds);
     std::unique_lock lock(mutex_);
     while (!stop_) {
         wakeSender_.wait_for(lock, tick, [this] { return stop_ || sendSoon_; });
@@ -166,7 +173,7 @@ void EventSender::Failed(const Stream& stream, const std::string& why) {
     Backoff& backoff = backoff_[stream.name];
     const double wait = std::min(settings_.maxRetrySeconds, settings_.retrySeconds * std::pow(2.0, backoff.failures));
     backoff.failures = std::min(backoff.failures + 1, 30);
-    backoff.retryAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+    backoff.retryAt = Clock::now() + Seconds(wait);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", wait);
     Log::Info(stream.name + " events: " + why + "; trying again in " + seconds + " s");

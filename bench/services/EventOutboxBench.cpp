@@ -24,8 +24,8 @@ void BM_LevelEventThroughTheFacade(benchmark::State& state) {
     GameAnalytics::UseClients(&attribution, &analytics);
     const long before = Bench::AllocationCounter::Count();
     for (auto _ : state) GameAnalytics::SendLevelStartPlayToAttribution(12, 3, 450);
-    state.counters["allocs/event"] =
-        benchmark::Counter(static_cast<double>(Bench::AllocationCounter::Count() - before) / static_cast<double>(state.iterations()));
+    const double allocated = static_cast<double>(Bench::AllocationCounter::Count() - before);
+    state.counters["allocs/event"] = allocated / static_cast<double>(state.iterations());
     state.counters["queued"] = static_cast<double>(outbox.queued());
     GameAnalytics::UseClients(nullptr, nullptr);
 }

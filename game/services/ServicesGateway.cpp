@@ -30,7 +30,8 @@ void ServicesGateway::InitializeServices(bool isProductionMode, ReadyCallback on
     }
     // The player data lowers the app-open count by the remote start value;
     // until the values arrive (or without services) it reads the constructor's.
-    Plink::GameData::SetAppOpenAdStartSource([] { return Config::RemoteConfigsManager::Instance().GetAppOpenAdStart(); });
+    Plink::GameData::SetAppOpenAdStartSource(
+        [] { return Config::RemoteConfigsManager::Instance().GetAppOpenAdStart(); });
     Sdk::ServicesBootstrap& bootstrap = *bootstrapInUse;
     bootstrap.SetLogLevel(isProductionMode ? LogLevel::Error : LogLevel::Debug);
     bootstrap.CheckAndFixDependenciesAsync([onReady](Sdk::ServicesBootstrap::DependencyStatus status) {

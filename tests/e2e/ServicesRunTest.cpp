@@ -23,6 +23,31 @@ using E2e::GameLoopScript;
 using E2e::ProgramRun;
 using Json = nlohmann::json;
 
+// A started program, killed at the end of the scope at the latest, so a
+// failed check never leaves a long run behind.
+class Killed final {
+public:
+    explicit Killed(pid_t pid) : pid_(pid) {}
+    ~Killed() { Now(); }
+    Killed(const Killed&) = delete;
+    Killed& operator=(const Killed&) = delete;
+    // True while it still runs.
+    bool Running() {
+        if (pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) pid_ = -1;
+        return pid_ > 0;
+    }
+    void Now() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+    int status_ = 0;
+};
+
 // The whole game pointed at a local server, as a person would point
 // content/services.json at one.
 class ServicesRun : public ::testing::Test {
@@ -131,9 +156,11 @@ TEST_F(ServicesRun, AKillBeforeTheAcknowledgementCostsAtMostAResend) {
     server.AnswerBatches(Answer::Hang);
     const pid_t pid = run.Start({"--headless", "--script",
                                  run.Script(GameLoopScript().Loaded().WinLevels(1).LevelStarted().Idle(1e6).Text()),
-                                 "--max-seconds", "1e7", "--data-dir", run.Path("data"), "--game", "--services", servicesFile, "--trace",
+                                 "--max-seconds", "1e7", "--data-dir", run.Path("data"), "--game", "--services",
+                                 servicesFile, "--trace",
                                  run.Path("first.jsonl")});
     ASSERT_GT(pid, 0);
+    Killed game(pid);
     ASSERT_TRUE(server.WaitFor([&] { return server.Posts() >= 1; }));
     // Past the level's events: every one of them is in the outbox by now.
     ASSERT_TRUE(server.WaitFor([&] {
@@ -144,9 +171,7 @@ TEST_F(ServicesRun, AKillBeforeTheAcknowledgementCostsAtMostAResend) {
         return starts >= 2;
     }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    game.Now();
     const std::vector<Json> held = server.Events("/attribution", true);
     ASSERT_FALSE(held.empty());
 
@@ -177,15 +202,14 @@ TEST_F(ServicesRun, GoingToTheBackgroundWritesTheEventsBeforeAKill) {
                                  "--data-dir", run.Path("data"), "--game", "--services", slow, "--trace",
                                  run.Path("first.jsonl")});
     ASSERT_GT(pid, 0);
+    Killed game(pid);
     // Seen while the game still runs: its quit would write them too.
-    int status = 0;
     bool running = true;
     const bool written = server.WaitFor([&] {
-        running = running && waitpid(pid, &status, WNOHANG) == 0;
+        running = game.Running();
         return !running || Outbox().size() >= 6;
     });
-    if (running) kill(pid, SIGKILL);
-    if (running) waitpid(pid, &status, 0);
+    game.Now();
     ASSERT_TRUE(written && running) << "the events were not in the outbox while the game ran";
     EXPECT_EQ(Lines(Outbox()), Traced("first.jsonl"));
 }

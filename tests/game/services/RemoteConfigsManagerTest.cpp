@@ -122,7 +122,8 @@ TEST_F(RemoteConfig, WithoutNetworkTheDefaultsHold) {
 }
 
 TEST_F(RemoteConfig, ALocalFileServesWhenNoUrlIsSet) {
-    std::ofstream(folder / HttpRemoteConfigClient::kLocalFile) << R"({"and_time_step_inters": 30, "ios_no_aoa_version": "2.0"})";
+    std::ofstream(folder / HttpRemoteConfigClient::kLocalFile)
+        << R"({"and_time_step_inters": 30, "ios_no_aoa_version": "2.0"})";
     Sdk::ServicesSettings settings = Settings();
     settings.remoteConfigUrl.clear();
     EXPECT_EQ(Start(settings).step, 30);

@@ -1,11 +1,11 @@
 #include "sdk/EventRecord.h"
 
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
-
-#include <nlohmann/json.hpp>
 
 namespace Sdk {
 
@@ -21,13 +21,110 @@ std::string RunPrefix() {
     return text;
 }
 
-std::string UtcNow() {
+// "yyyy-MM-dd HH:mm:ss" in universal time, worked out once a second.
+std::string_view UtcNow() {
+    thread_local std::time_t last = -1;
+    thread_local char text[32] = {};
     const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    if (now != last) {
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+        last = now;
+    }
     return text;
+}
+
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one.
+size_t Utf8Length(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    const auto follows = [&](size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(at + i) >= low && byte(at + i) <= high;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF) return follows(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return follows(1, low, high) && follows(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return follows(1, low, high) && follows(2) && follows(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    out += '"';
+    for (size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            const size_t length = Utf8Length(text, at);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+                ++at;
+            } else {
+                out.append(text.substr(at, length));
+                at += length;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+        ++at;
+    }
+    out += '"';
+}
+
+// The shortest digits that read back as the same double; JSON has no NaN.
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, ec == std::errc() ? end : digits);
+}
+
+std::string Begin(std::string_view id, std::string_view event) {
+    std::string out;
+    out.reserve(192);
+    out += "{\"id\":";
+    AppendString(out, id);
+    out += ",\"event\":";
+    AppendString(out, event);
+    out += ",\"params\":{";
+    return out;
+}
+
+void AppendName(std::string& out, std::string_view name, bool first) {
+    if (!first) out += ',';
+    AppendString(out, name);
+    out += ':';
+}
+
+void End(std::string& out, std::string_view user) {
+    out += "},\"at\":";
+    AppendString(out, UtcNow());
+    if (!user.empty()) {
+        out += ",\"user\":";
+        AppendString(out, user);
+    }
+    out += '}';
 }
 
 }  // namespace
@@ -35,15 +132,39 @@ std::string UtcNow() {
 std::string EventRecord::NewId() {
     static const std::string prefix = RunPrefix();
     static std::atomic<std::uint64_t> next{0};
-    return prefix + "-" + std::to_string(next++);
+    char count[24];
+    const auto [end, ec] = std::to_chars(count, count + sizeof count, next++);
+    std::string id;
+    id.reserve(prefix.size() + 1 + static_cast<size_t>(end - count));
+    id += prefix;
+    id += '-';
+    id.append(count, end);
+    return id;
 }
 
-std::string EventRecord::Write(std::string_view id, std::string_view event, const nlohmann::ordered_json& params,
-                               std::string_view user) {
-    nlohmann::ordered_json record = {{"id", id}, {"event", event}, {"params", params}, {"at", UtcNow()}};
-    if (!user.empty()) record["user"] = user;
-    // Text that is not UTF-8 is written with replacement characters, never refused.
-    return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string EventRecord::Write(std::string_view id, std::string_view event, const AttributionValues& params) {
+    std::string out = Begin(id, event);
+    for (size_t i = 0; i < params.size(); ++i) {
+        AppendName(out, params[i].first, i == 0);
+        AppendString(out, params[i].second);
+    }
+    End(out, {});
+    return out;
+}
+
+std::string EventRecord::Write(std::string_view id, std::string_view event,
+                               std::span<const AnalyticsParameter> params, std::string_view user) {
+    std::string out = Begin(id, event);
+    for (size_t i = 0; i < params.size(); ++i) {
+        AppendName(out, params[i].name, i == 0);
+        if (const auto* text = std::get_if<std::string>(&params[i].value)) {
+            AppendString(out, *text);
+        } else {
+            AppendNumber(out, std::get<double>(params[i].value));
+        }
+    }
+    End(out, user);
+    return out;
 }
 
 }  // namespace Sdk

@@ -121,17 +121,19 @@ TEST_F(EventDelivery, WithoutAUrlEventsBecomeJsonLinesWithTheirTextIntact) {
     const std::string awkward = "a \"quote\", a ' and '); DROP TABLE entries; --\n\\ \xc3\xa9";
     Sdk::OutboxAttributionClient client(*outbox);
     client.SendEvent("af_currency_earn", {{"item_name", awkward}, {"item_value", "5"}});
+    client.SendEvent("af_currency_spend", {{"item_name", "bad \xff\xc3 byte\x01"}});
     SendNumbered(0, 3);
     sender->Stop();
 
     std::ifstream in(folder / "attribution.jsonl");
     std::vector<Json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0]["event"], "af_currency_earn");
     EXPECT_EQ(lines[0]["params"].dump(), Json({{"item_name", awkward}, {"item_value", "5"}}).dump())
         << "parameters in the order they were sent, the text as it was";
-    EXPECT_EQ(Levels({lines.begin() + 1, lines.end()}), Numbers(0, 3));
+    EXPECT_EQ(lines[1]["params"]["item_name"], "bad \xef\xbf\xbd\xef\xbf\xbd byte\x01") << "not UTF-8: replaced";
+    EXPECT_EQ(Levels({lines.begin() + 2, lines.end()}), Numbers(0, 3));
     EXPECT_EQ(Waiting(), 0);
     EXPECT_EQ(Engine::KeyValueStore(StoreFile()).GetInt("coins"), 42);
 }

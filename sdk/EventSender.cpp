@@ -62,18 +62,18 @@ void EventSender::Stop() {
         if (stop_) return;
         stop_ = true;
     }
-    cancel_ = true;
+    // A post in flight may finish (so what it sent is not sent again), but
+    // not past the quit's bound.
+    const auto end = Clock::now() + Seconds(kQuitSeconds);
+    deadline_ = end.time_since_epoch().count();
     wakeWriter_.notify_one();
     wakeSender_.notify_one();
     writer_.join();
     sender_.join();
     outbox_.Flush();
-    cancel_ = false;
     for (const Stream& stream : streams_) {
         if (!stream.url.empty() && settings_.offline) continue;
-        const auto end = Clock::now() + Seconds(kQuitSeconds);
-        while (Clock::now() < end &&
-               Deliver(stream, std::chrono::duration<double>(end - Clock::now()).count())) {
+        while (Clock::now() < end && Deliver(stream, std::chrono::duration<double>(end - Clock::now()).count())) {
         }
     }
 }
@@ -110,7 +110,9 @@ void EventSender::DeliverAll() {
     for (const Stream& stream : streams_) {
         if (!stream.url.empty() && settings_.offline) continue;
         if (Clock::now() < backoff_[stream.name].retryAt) continue;
-        while (!cancel_ && Deliver(stream, settings_.requestTimeoutSeconds)) {
+        while (Deliver(stream, settings_.requestTimeoutSeconds)) {
+            std::lock_guard lock(mutex_);
+            if (stop_) return;  // quitting: the last delivery takes over
         }
     }
 }
@@ -136,7 +138,7 @@ bool EventSender::Post(const Stream& stream, const std::vector<EventOutbox::Row>
     std::vector<std::string> headers;
     if (!settings_.apiKey.empty()) headers.push_back("X-Api-Key: " + settings_.apiKey);
     const HttpClient::Limits limits{std::min(settings_.connectTimeoutSeconds, seconds),
-                                    std::min(settings_.requestTimeoutSeconds, seconds), kMaxAnswerBytes, &cancel_};
+                                    std::min(settings_.requestTimeoutSeconds, seconds), kMaxAnswerBytes, &deadline_};
     const HttpClient::Result answer = HttpClient::PostJson(stream.url, BatchBody(rows), headers, limits);
     if (!answer.ok()) {
         Failed(stream, answer.error);

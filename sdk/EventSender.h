@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -37,8 +38,9 @@ public:
 
     // Wakes the thread to write and send now (background, tests).
     void FlushSoon();
-    // Ends the threads (a post in flight is cut short), writes what is still
-    // queued and makes one last delivery, the network's bounded by kQuitSeconds.
+    // Ends the threads, writes what is still queued and makes one last
+    // delivery; a post in flight and the last delivery together take at most
+    // kQuitSeconds.
     void Stop();
 
     static constexpr double kQuitSeconds = 2.0;
@@ -70,7 +72,8 @@ private:
     bool stop_ = false;
     bool flushSoon_ = false;
     bool sendSoon_ = false;
-    std::atomic<bool> cancel_{false};
+    // Steady-clock count past which a post gives up: far off until quitting.
+    std::atomic<std::int64_t> deadline_{INT64_MAX};
     std::thread writer_;
     std::thread sender_;
 };

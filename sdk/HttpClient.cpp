@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 
 namespace Sdk {
@@ -26,8 +27,9 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 }
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
-    return cancel->load() ? 1 : 0;  // non-zero aborts the transfer
+    const auto* deadline = static_cast<const std::atomic<std::int64_t>*>(user);
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return now > deadline->load() ? 1 : 0;  // non-zero aborts the transfer
 }
 
 void InitOnce() {
@@ -58,9 +60,9 @@ HttpClient::Result Perform(const std::string& url, const std::string* postBody,
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     if (list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    if (limits.cancel) {
+    if (limits.deadline) {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, limits.cancel);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, limits.deadline);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
     if (postBody) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ public:
         double connectSeconds = 3.0;
         double totalSeconds = 10.0;
         size_t maxAnswerBytes = 256 * 1024;
-        const std::atomic<bool>* cancel = nullptr;  // set: the request ends early (quitting)
+        // Set: the request ends once the steady clock passes this count (quitting).
+        const std::atomic<std::int64_t>* deadline = nullptr;
     };
     struct Result {
         long status = 0;     // HTTP status; 0 when no answer came

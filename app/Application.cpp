@@ -9,6 +9,7 @@
 
 #include "app/DesktopWindow.h"
 #include "app/ExitCode.h"
+#include "app/OutsideServices.h"
 #include "app/PlaceholderScene.h"
 #include "app/ScriptHooks.h"
 #include "app/ScriptRunner.h"
@@ -68,6 +69,13 @@ int Application::Run() {
         }
     }
     if (!PrepareProcess()) return ExitCode::kFailed;
+    if (!options_.placeholder) {
+        std::string error;
+        if (!OutsideServices::UseDurable(options_, error)) {
+            Log::Error(error);
+            return ExitCode::kBadInput;
+        }
+    }
     if (options_.headless) {
         // Without a display SDL would warn and pick this driver anyway.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -78,6 +86,7 @@ int Application::Run() {
                               : (options_.headless ? RunHeadless() : RunWindowed());
     // Every way out commits what the run wrote, before anything is torn down.
     Halvex::Plink::GameData::Save();
+    OutsideServices::Stop();  // the events of the run are written before the program ends
     return code;
 }
 

@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::string script;      // headless: the script to play
     std::string dataDir;     // the save store's folder, when set
     std::string trace;       // JSON lines of the run's happenings, when set
+    std::string services;    // the outside services' settings file, when not the shipped one
+    bool offline = false;    // the outside services are not reached this run
     uint64_t seed = 1;       // the world's random source
     double maxSeconds = 600.0;  // script: game seconds before the run is stopped
     bool log = false;        // engine diagnostics on stderr

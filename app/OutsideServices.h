@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "app/CommandLine.h"
+
 namespace App {
 
-struct LaunchOptions;
-
-// The outside services the game talks to. This machine has none of the
-// publisher's, so the program hands the game the stand-ins of sdk/.
+// The outside services the game talks to. Until the data folder is known
+// the game gets the trace stand-ins of sdk/; a game run then gets the real
+// clients (remote values over HTTP, events through the outbox), which keep
+// writing to the trace too.
 class OutsideServices final {
 public:
     OutsideServices() = delete;
@@ -17,6 +19,13 @@ public:
     // ads.json. Headless runs close ads after their countdown unless the
     // settings say otherwise. False, with `error`, for a missing or bad file.
     static bool UseAdSettings(const LaunchOptions& options, std::string& error);
+
+    // The settings file (--services, else the shipped one), the data folder
+    // and the save store must be ready. False with `error` set when the
+    // settings file given on the command line cannot be used.
+    static bool UseDurable(const LaunchOptions& options, std::string& error);
+    // Writes the queued events and goes back to the stand-ins.
+    static void Stop();
 
 private:
     static void BindScriptHook();

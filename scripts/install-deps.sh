@@ -6,7 +6,7 @@ set -eu
 PACKAGES="build-essential cmake pkg-config git
 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
 libgl1-mesa-dri libegl-mesa0
-libbox2d-dev nlohmann-json3-dev libnotify-dev libsqlite3-dev sqlite3
+libbox2d-dev nlohmann-json3-dev libnotify-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev
 libgtest-dev libgmock-dev libbenchmark-dev ninja-build lld
 xvfb xdotool imagemagick
 dpkg-dev file lintian"

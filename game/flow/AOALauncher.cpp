@@ -9,6 +9,7 @@
 #include "game/core/Signals.h"
 #include "game/data/GameData.h"
 #include "game/flow/AppManager.h"
+#include "game/services/RemoteConfigsManager.h"
 
 namespace Halvex::Plink {
 
@@ -19,7 +20,8 @@ const char* ModeName(Ads::AOAMode mode) { return mode == Ads::AOAMode::CoolStart
 }  // namespace
 
 int AOALauncher::IntervalAfterPause() {
-    return intervalAfterPauseSource ? intervalAfterPauseSource() : DefaultIntervalAfterPause;
+    return intervalAfterPauseSource ? intervalAfterPauseSource()
+                                    : Config::RemoteConfigsManager::Instance().GetAOAIntervalAfterPause();
 }
 
 AOALauncher& AOALauncher::AddToScene() {

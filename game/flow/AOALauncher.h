@@ -27,7 +27,7 @@ public:
     static constexpr int DefaultIntervalAfterPause = 10;  // seconds; the remote configuration's default
     static constexpr const char* KeyIntervalAfterPause = "aOAIntervalAfterPause";
 
-    // Remote "aOAIntervalAfterPause", bound by the remote configuration; unbound: the default.
+    // Set by tests; unset, the remote configuration's "aOAIntervalAfterPause" (default 10).
     inline static std::function<int()> intervalAfterPauseSource;
     static int IntervalAfterPause();
 

@@ -71,7 +71,9 @@ void AppManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void AppManager::OnApplicationPause(bool paused) {
-    if (paused && IsInstance()) GameData::Save();
+    if (!paused || !IsInstance()) return;
+    GameData::Save();
+    Analytics::GameAnalytics::FlushEvents();  // a phone may end a paused app without warning
 }
 
 void AppManager::OnDestroy() {

@@ -26,6 +26,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/PoolLine.h"
 #include "game/services/GameAnalytics.h"
+#include "game/services/RemoteConfigsManager.h"
 
 namespace Halvex::Plink {
 
@@ -405,11 +406,13 @@ void GamePlayController::CallWinMultiplyCoinRunningResume() {
 // --- Interstitial pacing -------------------------------------------------------------
 
 int GamePlayController::IntersStartDelay() {
-    return remoteIntSource ? remoteIntSource(KeyIntersStartDelay, DefaultIntersStartDelay) : DefaultIntersStartDelay;
+    return remoteIntSource ? remoteIntSource(KeyIntersStartDelay, DefaultIntersStartDelay)
+                           : Config::RemoteConfigsManager::Instance().GetStartIntersTime();
 }
 
 int GamePlayController::IntersStep() {
-    return remoteIntSource ? remoteIntSource(KeyIntersStep, DefaultIntersStep) : DefaultIntersStep;
+    return remoteIntSource ? remoteIntSource(KeyIntersStep, DefaultIntersStep)
+                           : Config::RemoteConfigsManager::Instance().GetStepIntersTime();
 }
 
 bool GamePlayController::ShouldShowIntersAd(Navigation navigation) const {

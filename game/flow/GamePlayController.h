@@ -47,7 +47,7 @@ public:
     static constexpr std::string_view KeyIntersStep = "and_time_step_inters";
     static constexpr int DefaultIntersStartDelay = 25;
     static constexpr int DefaultIntersStep = 15;
-    // Remote integer values by key; unset, the defaults.
+    // Remote integer values by key (tests); unset, the remote configuration manager's.
     inline static std::function<int(std::string_view key, int defaultValue)> remoteIntSource;
 
     // Editor fields.

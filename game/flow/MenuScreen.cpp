@@ -33,6 +33,7 @@
 #include "game/skins/SkinShopScreen.h"
 #include "game/skins/UISkinShopPopup.h"
 #include "game/skins/UISkinSuggestPopup.h"
+#include "game/services/RemoteConfigsManager.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ComingSoonPopup.h"
 #include "game/ui/GameUiComponents.h"
@@ -288,6 +289,7 @@ void MenuScreen::BindResults(Menu& menu, WinFailPopup& results) {
     links.openRatingPopup = [rating] {
         if (rating) rating->OnOpen();
     };
+    links.rateLevel = [] { return Config::RemoteConfigsManager::Instance().GetRateLevel(); };
 }
 
 void MenuScreen::BindLevelsList(Menu& menu, UILevelsPopup& levels) {

@@ -25,6 +25,7 @@ public:
 
 Sdk::AttributionClient* attributionInUse = nullptr;
 Sdk::AnalyticsClient* analyticsInUse = nullptr;
+std::function<void()> eventFlush;
 
 Sdk::AttributionClient& Attribution() {
     static NoAttribution none;
@@ -63,6 +64,12 @@ void SendItemEvent(std::string_view event, std::string_view itemName, int value)
 void GameAnalytics::UseClients(Sdk::AttributionClient* attribution, Sdk::AnalyticsClient* analytics) {
     attributionInUse = attribution;
     analyticsInUse = analytics;
+}
+
+void GameAnalytics::UseEventFlush(std::function<void()> flush) { eventFlush = std::move(flush); }
+
+void GameAnalytics::FlushEvents() {
+    if (eventFlush) eventFlush();
 }
 
 Sdk::AnalyticsClient& GameAnalytics::analyticsClient() {

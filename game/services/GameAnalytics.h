@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ public:
     // nowhere. Not owned: each must outlive its use.
     static void UseClients(Sdk::AttributionClient* attribution, Sdk::AnalyticsClient* analytics);
     static Sdk::AnalyticsClient& analyticsClient();
+    // Asks the program's event delivery to write what is queued now (the app
+    // going to the background may be the last chance before it is killed).
+    static void UseEventFlush(std::function<void()> flush);
+    static void FlushEvents();
 
     static void SendLevelStartPlayToAttribution(int levelId, int num_played, int num_coin);
     // `time_played` goes as given (the caller formats it with FormatN2).

@@ -1,9 +1,10 @@
 #include "game/services/ServicesGateway.h"
 
-
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/Trace.h"
+#include "game/data/GameData.h"
 #include "game/services/GameAnalytics.h"
+#include "game/services/RemoteConfigsManager.h"
 
 namespace Halvex::Analytics {
 
@@ -27,13 +28,20 @@ void ServicesGateway::InitializeServices(bool isProductionMode, ReadyCallback on
         if (onReady) onReady(false);
         return;
     }
+    // The player data lowers the app-open count by the remote start value;
+    // until the values arrive (or without services) it reads the constructor's.
+    Plink::GameData::SetAppOpenAdStartSource(
+        [] { return Config::RemoteConfigsManager::Instance().GetAppOpenAdStart(); });
     Sdk::ServicesBootstrap& bootstrap = *bootstrapInUse;
     bootstrap.SetLogLevel(isProductionMode ? LogLevel::Error : LogLevel::Debug);
     bootstrap.CheckAndFixDependenciesAsync([onReady](Sdk::ServicesBootstrap::DependencyStatus status) {
         const bool available = status == Sdk::ServicesBootstrap::DependencyStatus::Available;
         // Without the dependencies the run goes on with no analytics user and
         // remote configuration's defaults.
-        if (available) InitAnalyticsParams();
+        if (available) {
+            InitAnalyticsParams();
+            Config::RemoteConfigsManager::Instance().InitDefaultConfigs();
+        }
         if (onReady) onReady(available);
     });
 }

@@ -8,7 +8,8 @@
 namespace Halvex::Analytics {
 
 // Starts the outside services once per app start: the bootstrap checks its
-// dependencies, then analytics collection and the analytics user id.
+// dependencies, then analytics collection, the analytics user id and the
+// remote configuration.
 // `onReady` hears whether that worked (the app manager keeps the answer).
 class ServicesGateway final {
 public:

@@ -3,6 +3,7 @@
 #include "game/notifications/AndroidNotificationsPlatform.h"
 #include "game/notifications/NotificationGateway.h"
 #include "game/services/GameAnalytics.h"
+#include "game/services/RemoteConfigsManager.h"
 #include "game/services/ServicesGateway.h"
 #include "sdk/StandInServices.h"
 
@@ -17,6 +18,8 @@ inline void UseStandInServices() {
     Halvex::Analytics::ServicesGateway::UseBootstrap(&services.bootstrap);
     Halvex::Notifications::Android::AndroidNotificationsPlatform::UseService(&services.notifications);
     Halvex::Plink::NotificationGateway::localization = &services.localization;
+    Halvex::Analytics::GameAnalytics::UseEventFlush({});
+    Halvex::Config::RemoteConfigsManager::UseClient(nullptr);
 }
 
 }  // namespace TestSupport

@@ -7,6 +7,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
+#include "game/audio/SoundController.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
 #include "game/core/TaskUtil.h"
@@ -199,6 +200,7 @@ bool UIShopPopup::ResumePendingClaim() {
 }
 
 Engine::Routine UIShopPopup::DoPlayPurchaseAnim() {
+    if (SoundController* sound = SoundController::instance.Get()) sound->PlayMoleSounds();
     for (size_t i = 0; i < animMoleGivesGiftStr.size(); ++i) {
         Play(skeletonMole, animMoleGivesGiftStr[i], false);
         co_await Engine::Wait{animMoleGivesGiftTime[i]};
@@ -222,6 +224,12 @@ void UIShopPopup::ShowPucharseSuccessPanel() {
 }
 
 void UIShopPopup::PlayGiftOpening() {
+    TaskUtil::Schedule(
+        this,
+        [] {
+            if (SoundController* sound = SoundController::instance.Get()) sound->PlayGiftOpen();
+        },
+        kGiftOpenSoundDelay);
     Play(skeletonGift, "open1", false);
     TaskUtil::Schedule(this, [this] { ShowClaimPanel(); }, kClaimPanelDelay);
 }

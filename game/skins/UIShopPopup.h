@@ -37,6 +37,7 @@ public:
     static constexpr std::array<std::string_view, 3> animMoleGivesGiftStr{"chui.xuong", "hop.qua", "hop.qua.idle"};
     static constexpr std::array<float, 3> animMoleGivesGiftTime{0.433f, 0.9f, 1.0f};
     static constexpr float kGiftOpenDelay = 1.5f;
+    static constexpr float kGiftOpenSoundDelay = 0.8f;
     static constexpr float kMoleBackToIdle = 2.5f;
     static constexpr float kClaimPanelDelay = 1.0f;
     static constexpr float kRefreshAfterReward = 0.5f;

@@ -140,6 +140,14 @@ TEST(SkinsRun, BuyingACoinSkinBringsTheGiftAndTheClaimGrantsIt) {
     size_t refusals = 0;
     for (const json& e : trace) refusals += e.value("name", "") == "ShopShowNotEnough";
     EXPECT_EQ(refusals, 1u) << "only the second purchase was refused";
+    std::vector<std::string> giftSounds;
+    for (const json& e : ProgramRun::OfKind(trace, "sound")) {
+        const std::string clip = e.value("clip", "");
+        if (!e.contains("refused") && (clip == "ThrowSfx" || clip == "MoleGivesGiftSfx" || clip == "GiftOpenSfx"))
+            giftSounds.push_back(clip);
+    }
+    EXPECT_EQ(giftSounds, (std::vector<std::string>{"ThrowSfx", "MoleGivesGiftSfx", "GiftOpenSfx"}))
+        << "the mole throws, brings the gift, and the gift opens, once each";
 }
 
 TEST(SkinsRun, WithTooFewCoinsThePurchaseIsRefusedAndNothingChanges) {

@@ -23,6 +23,10 @@ public:
     // Plays every level headless by its hint; prints a line per level and
     // "N passed, N failed". The exit code: 0 when all passed.
     static int CheckLevels();
+    // Searches lines that win level `levelNumber` without its hint and
+    // prints them with the number of candidates tried; with `writeHint` they
+    // become the level's hint in the content's hint file. 0 when solved.
+    static int SolveLevel(int levelNumber, bool writeHint);
 };
 
 }  // namespace App

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         return App::ExitCode::kFailed;
     }
     if (options->checkLevels) return App::GameLaunch::CheckLevels();
+    if (options->solveLevel > 0) return App::GameLaunch::SolveLevel(options->solveLevel, options->writeHint);
     if (options->level > 0) {
         App::GameLaunch::UseLevel(options->level, options->editor);
     } else if (!options->placeholder) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "tests/e2e/ProgramRun.h"
 
 namespace {
@@ -41,6 +47,46 @@ TEST(LevelRun, CheckLevelsWinsEveryShippedLevel) {
     const std::string out = run.Read("stdout.txt");
     EXPECT_NE(out.find(" passed, 0 failed"), std::string::npos) << out;
     EXPECT_NE(out.find("level_1: won"), std::string::npos) << out;
+}
+
+// The solver on a copy of the content whose hint file lost level 4's entry:
+// it finds lines without one, stores them, and the checker then wins the
+// level by them.
+TEST(LevelRun, TheSolverWritesAHintThatTheCheckerWinsBy) {
+    namespace fs = std::filesystem;
+    E2e::ProgramRun run;
+    fs::copy(WHISKERBY_CONTENT_DIR, run / "content", fs::copy_options::recursive);
+    const fs::path hintFile = run / "content" / "hintdata.json";
+    nlohmann::ordered_json hints = nlohmann::ordered_json::parse(std::ifstream(hintFile));
+    auto& list = hints["ListHints"];
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)["levelName"] == "level_4") {
+            list.erase(it);
+            break;
+        }
+    }
+    std::ofstream(hintFile) << hints.dump(2);
+    setenv("WHISKERBY_CONTENT", run.Path("content").c_str(), 1);
+
+    ASSERT_EQ(run.Run({"--check-levels"}), 1);
+    EXPECT_NE(run.Read("stdout.txt").find("level_4: FAILED: no hint"), std::string::npos) << run.Read("stdout.txt");
+
+    ASSERT_EQ(run.Run({"--solve-level", "4", "--write-hint"}), 0) << run.err();
+    const std::string solved = run.Read("stdout.txt");
+    EXPECT_EQ(solved.rfind("level_4: solved after ", 0), 0u) << solved;
+    EXPECT_NE(solved.find("\n  cat 0: (0, -5.5) "), std::string::npos) << solved;
+    EXPECT_NE(solved.find("hint of level_4 written to "), std::string::npos) << solved;
+
+    const int checked = run.Run({"--check-levels"});
+    unsetenv("WHISKERBY_CONTENT");
+    EXPECT_EQ(checked, 0) << run.Read("stdout.txt");
+    EXPECT_NE(run.Read("stdout.txt").find("level_4: won"), std::string::npos) << run.Read("stdout.txt");
+}
+
+TEST(LevelRun, WriteHintNeedsALevelToSolve) {
+    E2e::ProgramRun run;
+    EXPECT_EQ(run.Run({"--write-hint"}), 2);
+    EXPECT_NE(run.err().find("--write-hint needs --solve-level"), std::string::npos) << run.err();
 }
 
 TEST(LevelRun, AnUnknownLevelFailsClearly) {

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentPlaces.h"
 #include "app/ExitCode.h"
+#include "app/LevelSheetWriter.h"
 #include "app/ScriptHooks.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -154,6 +155,17 @@ int GameLaunch::SolveLevel(int levelNumber, bool writeHint) {
         return ExitCode::kOk;
     }
     std::fprintf(stderr, "whiskerby: the hint was not written: %s\n", error.c_str());
+    return ExitCode::kFailed;
+}
+
+int GameLaunch::WriteLevelSheet(const std::string& file) {
+    auto store = Engine::KeyValueStore::InMemory();
+    Halvex::Plink::GameData::UseStore(store);
+    std::string error;
+    const bool written = LevelSheetWriter::Write(file, error);
+    Halvex::Plink::GameData::Reset();
+    if (written) return ExitCode::kOk;
+    std::fprintf(stderr, "whiskerby: the level sheet was not written: %s\n", error.c_str());
     return ExitCode::kFailed;
 }
 

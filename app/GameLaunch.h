@@ -27,6 +27,8 @@ public:
     // prints them with the number of candidates tried; with `writeHint` they
     // become the level's hint in the content's hint file. 0 when solved.
     static int SolveLevel(int levelNumber, bool writeHint);
+    // Draws the level sheet (LevelSheetWriter) into `file`. 0 when written.
+    static int WriteLevelSheet(const std::string& file);
 };
 
 }  // namespace App

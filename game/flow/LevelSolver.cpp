@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/flow/LevelChecker.h"
 #include "game/flow/LevelSession.h"
 #include "game/level/HintFile.h"
@@ -62,6 +66,52 @@ std::vector<Trail> Detours(Vec2 cat, Vec2 kitten, int waypoints, float step) {
     }
     std::stable_sort(trails.begin(), trails.end(), [](const Trail& l, const Trail& r) { return Length(l) < Length(r); });
     return trails;
+}
+
+Vec2 ToScreen(const Engine::Camera& camera, Vec2 world) {
+    const Engine::Vec3 screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+    return {screen.x, screen.y};
+}
+
+// The trails drawn the way the game's scripted solve draws a hint (the
+// script runner's pointer paths): 12 units a second and at least 0.3 s a
+// line, each point reached at its even share of the line's frames, 6 frames
+// between lines. A stored hint must win drawn this way too.
+void DrawLikeTheScriptedSolve(Engine::World& world, const LevelSession& session, const HintLevel& hint) {
+    constexpr double kUnitsPerSecond = 12.0, kMinSeconds = 0.3;
+    constexpr int kGapFrames = 6;
+    const Engine::Camera* camera = session.camera();
+    if (!camera) return;
+    Engine::Input& input = world.System<Engine::Input>();
+    bool first = true;
+    for (const HintItem& item : hint.ListItems) {
+        if (item.ListPos.size() < 2) continue;
+        if (!first) world.TickFrames(kGapFrames);
+        first = false;
+        std::vector<double> along(item.ListPos.size(), 0.0);
+        for (size_t k = 1; k < along.size(); ++k) {
+            along[k] = along[k - 1] + Vec2::Distance(item.ListPos[k - 1].pos, item.ListPos[k].pos);
+        }
+        const double seconds = std::max(kMinSeconds, along.back() / kUnitsPerSecond);
+        const auto frames = std::max<int64_t>(1, std::llround(seconds / Engine::World::kHeadlessFrame));
+        input.PointerDown(ToScreen(*camera, item.ListPos.front().pos));
+        world.TickFrames(1);
+        int64_t reached = 0;
+        for (size_t k = 1; k < along.size(); ++k) {
+            const int64_t even = along.back() > 0.0 ? std::llround(static_cast<double>(frames) * along[k] / along.back())
+                                                    : static_cast<int64_t>(k);
+            const int64_t to = std::max(reached + 1, even);
+            for (int64_t f = reached + 1; f <= to; ++f) {
+                const float t = static_cast<float>(static_cast<double>(f - reached) / static_cast<double>(to - reached));
+                const Vec2 at = f == to ? item.ListPos[k].pos : Vec2::Lerp(item.ListPos[k - 1].pos, item.ListPos[k].pos, t);
+                input.PointerMove(ToScreen(*camera, at));
+                world.TickFrames(1);
+            }
+            reached = to;
+        }
+        input.PointerUp(ToScreen(*camera, item.ListPos.back().pos));
+        world.TickFrames(1);
+    }
 }
 
 std::vector<ItemCat*> Cats(const LevelController& level) { return level.GetListItemCats(); }
@@ -136,16 +186,28 @@ HintLevel LevelSolver::StraightLines(const LevelLayout& layout) {
     return lines;
 }
 
-LevelAttempt LevelSolver::Attempt(int levelIndex, const HintLevel& lines) {
+LevelAttempt LevelSolver::Attempt(int levelIndex, const HintLevel& lines, unsigned long long seed,
+                                  float worldUnitsPerFrame) {
+    // A finger speed of 0 stands for the scripted solve's way of drawing.
+    Engine::World world(seed);
+    LevelAttempt attempt = Play(world, levelIndex, lines, worldUnitsPerFrame);
+    attempt.seconds = world.time().time;
+    return attempt;
+}
+
+LevelAttempt LevelSolver::Play(Engine::World& world, int levelIndex, const HintLevel& lines, float worldUnitsPerFrame) {
     LevelAttempt attempt;
-    Engine::World world(1);
     LevelSession session;
     if (!session.StartLevel(levelIndex)) return attempt;
     world.TickFrames(1);
     LevelController* level = session.level();
     const std::vector<ItemCat*> cats = Cats(*level);
     attempt.cats.assign(cats.size(), CatOutcome::Fine);
-    LevelChecker::DrawHint(world, session, lines);
+    if (worldUnitsPerFrame > 0.0f) {
+        LevelChecker::DrawHint(world, session, lines, worldUnitsPerFrame);
+    } else {
+        DrawLikeTheScriptedSolve(world, session, lines);
+    }
     bool rejected = false;
     for (size_t c = 0; c < cats.size(); ++c) {
         if (cats[c]->CurrentState() == CatState::Idle) attempt.cats[c] = CatOutcome::Rejected, rejected = true;
@@ -169,6 +231,16 @@ LevelAttempt LevelSolver::Attempt(int levelIndex, const HintLevel& lines) {
     return attempt;
 }
 
+LevelAttempt LevelSolver::AttemptOtherwise(int levelIndex, const HintLevel& lines) {
+    // As the game's own solve draws it, and a slow and a quick finger.
+    static constexpr std::pair<unsigned long long, float> kWays[] = {{2, 0.0f}, {3, 0.35f}, {4, 0.15f}, {5, 0.3f}, {6, 0.2f}};
+    for (const auto& [seed, unitsPerFrame] : kWays) {
+        LevelAttempt attempt = Attempt(levelIndex, lines, seed, unitsPerFrame);
+        if (!attempt.won) return attempt;
+    }
+    return {true, {}};
+}
+
 LevelSolveResult LevelSolver::Solve(int levelIndex, int budget) {
     LevelSolveResult result;
     result.levelIndex = levelIndex;
@@ -187,9 +259,10 @@ LevelSolveResult LevelSolver::Solve(int levelIndex, int budget) {
             for (const Vec2& p : candidates[c][index[c]]) item.ListPos.push_back({p});
             lines.ListItems.push_back(std::move(item));
         }
-        const LevelAttempt attempt = Attempt(levelIndex, lines);
+        LevelAttempt attempt = Attempt(levelIndex, lines);
         if (attempt.cats.empty()) return result.error = "the level did not start", result;
         if (n == 1) result.straightLinesWin = attempt.won;
+        if (attempt.won) attempt = AttemptOtherwise(levelIndex, lines);
         if (attempt.won) {
             result.solved = true;
             result.candidates = n;

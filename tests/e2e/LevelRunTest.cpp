@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/sdl/SdlRenderBackend.h"
+
 #include "tests/e2e/ProgramRun.h"
 
 namespace {
@@ -81,6 +83,30 @@ TEST(LevelRun, TheSolverWritesAHintThatTheCheckerWinsBy) {
     unsetenv("WHISKERBY_CONTENT");
     EXPECT_EQ(checked, 0) << run.Read("stdout.txt");
     EXPECT_NE(run.Read("stdout.txt").find("level_4: won"), std::string::npos) << run.Read("stdout.txt");
+}
+
+// The sheet of a content folder cut down to its first three levels: one row
+// of pictures with their captions.
+TEST(LevelRun, TheLevelSheetShowsEveryLevel) {
+    namespace fs = std::filesystem;
+    E2e::ProgramRun run;
+    fs::copy(WHISKERBY_CONTENT_DIR, run / "content", fs::copy_options::recursive);
+    for (int n = 4; fs::exists(run / "content" / "levels" / ("level_" + std::to_string(n) + ".json")); ++n) {
+        fs::remove(run / "content" / "levels" / ("level_" + std::to_string(n) + ".json"));
+    }
+    setenv("WHISKERBY_CONTENT", run.Path("content").c_str(), 1);
+    const int written = run.Run({"--level-sheet", run.Path("sheet.png")});
+    unsetenv("WHISKERBY_CONTENT");
+    ASSERT_EQ(written, 0) << run.err();
+    const std::string out = run.Read("stdout.txt");
+    EXPECT_NE(out.find("1  -  1 try (straight): 1 cat\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("3  -  "), std::string::npos) << out;
+    EXPECT_EQ(out.find("4  -  "), std::string::npos) << out;
+    std::string error;
+    const auto sheet = Engine::SdlRenderBackend::LoadImageFile(run.Path("sheet.png"), &error);
+    ASSERT_TRUE(sheet) << error;
+    EXPECT_GT(sheet->width(), sheet->height());  // eight pictures a row, one row
+    EXPECT_TRUE(fs::exists(run / "sheet.png.pictures" / "level_3.png"));
 }
 
 TEST(LevelRun, WriteHintNeedsALevelToSolve) {

@@ -11,6 +11,7 @@
 #include "game/level/FixedMotionController.h"
 #include "game/level/ItemAppear.h"
 #include "game/level/LevelController.h"
+#include "game/level/TimedGateController.h"
 
 namespace Halvex::Plink {
 
@@ -24,12 +25,12 @@ std::string Counted(size_t count, const std::string& one, const std::string& man
 }
 
 // A hazard of its own (a pond, a log), not the bite of a chaser, the body
-// of a walking creature or the bar of a fence.
+// of a walking creature or the bar of a fence or gate.
 bool StandsAlone(const Engine::GameObject& object) {
     for (const Engine::Transform* t = &object.transform(); t; t = t->parent()) {
         const Engine::GameObject& up = t->gameObject();
         if (up.GetComponent<ChaseController>() || up.GetComponent<FixedMotionController>() ||
-            up.GetComponent<BarrierController>()) {
+            up.GetComponent<BarrierController>() || up.GetComponent<TimedGateController>()) {
             return false;
         }
     }
@@ -57,6 +58,7 @@ std::vector<std::string> LevelSheet::Mechanics(const LevelController& level) {
     add(Walls(root), "wall", "walls");
     add(root.GetComponentsInChildren<ItemAppear>(true).size(), "hidden creature", "hidden creatures");
     add(root.GetComponentsInChildren<BarrierController>(true).size(), "fence", "fences");
+    add(root.GetComponentsInChildren<TimedGateController>(true).size(), "timed gate", "timed gates");
     add(root.GetComponentsInChildren<CoinController>(true).size(), "coin", "coins");
     add(root.GetComponentsInChildren<ChaseController>(true).size(), "chaser", "chasers");
     add(root.GetComponentsInChildren<FixedMotionController>(true).size(), "walker", "walkers");

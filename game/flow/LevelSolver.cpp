@@ -30,8 +30,16 @@ using Trail = std::vector<Vec2>;
 constexpr double kMaxSecondsToEnd = 30.0;
 constexpr double kSettleSeconds = 0.4;  // past the 0.3 s after which two cats that met vanish
 
-// Where control points may lie: a running cat stays wholly in the 9:16 view there.
-constexpr float kMinX = -4.0f, kMaxX = 4.0f, kMinY = -9.0f, kMaxY = 8.0f;
+// Where control points may lie: a running cat stays wholly in the 9:16 view
+// there, and off the corners where the game screen has its buttons (back and
+// restart, coins above; hint and skip below), so a hint never asks the
+// player to draw across them.
+constexpr float kMinX = -4.0f, kMaxX = 4.0f, kMinY = -9.0f, kMaxY = 7.0f;
+constexpr float kButtonCornerX = 2.5f, kButtonsBelowY = -7.0f, kButtonsAboveY = 6.0f;
+
+bool ClearOfButtons(Vec2 p) {
+    return std::abs(p.x) <= kButtonCornerX || (p.y >= kButtonsBelowY && p.y <= kButtonsAboveY);
+}
 
 float Length(const Trail& trail) {
     float total = 0.0f;
@@ -44,7 +52,9 @@ Vec2 Rounded(Vec2 at) { return {HintFile::Rounded(at.x), HintFile::Rounded(at.y)
 std::vector<Vec2> Grid(float step) {
     std::vector<Vec2> points;
     for (float y = kMinY; y <= kMaxY + 1e-3f; y += step) {
-        for (float x = kMinX; x <= kMaxX + 1e-3f; x += step) points.push_back(Rounded({x, y}));
+        for (float x = kMinX; x <= kMaxX + 1e-3f; x += step) {
+            if (ClearOfButtons({x, y})) points.push_back(Rounded({x, y}));
+        }
     }
     return points;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,7 +66,7 @@ TEST_F(LevelSolverTest, ALineThatLeavesTheViewIsBlamedOnItsCat) {
     EXPECT_EQ(attempt.cats, (std::vector<CatOutcome>{CatOutcome::Outside, CatOutcome::Fine}));
 }
 
-TEST_F(LevelSolverTest, CandidatesStartStraightAndStayInTheView) {
+TEST_F(LevelSolverTest, CandidatesStartStraightAndStayInTheViewAndOffTheButtons) {
     const auto candidates = LevelSolver::Candidates({0, -5.5f}, {0, 5});
     ASSERT_GT(candidates.size(), 100u);
     EXPECT_EQ(candidates.front().size(), 2u);
@@ -73,10 +74,13 @@ TEST_F(LevelSolverTest, CandidatesStartStraightAndStayInTheView) {
         ASSERT_GE(trail.size(), 2u);
         EXPECT_EQ(trail.front(), Engine::Vec2(0, -5.5f));
         EXPECT_EQ(trail.back(), Engine::Vec2(0, 5));
-        for (const auto& p : trail) {
+        for (size_t k = 1; k + 1 < trail.size(); ++k) {
+            const Engine::Vec2 p = trail[k];
             EXPECT_LE(std::abs(p.x), 4.0f);
-            EXPECT_LE(p.y, 8.0f);
+            EXPECT_LE(p.y, 7.0f);
             EXPECT_GE(p.y, -9.0f);
+            // The game screen's buttons sit in the corners.
+            EXPECT_TRUE(std::abs(p.x) <= 2.5f || (p.y >= -7.0f && p.y <= 6.0f)) << p.x << ", " << p.y;
         }
     }
 }

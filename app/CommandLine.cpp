@@ -86,6 +86,12 @@ const std::vector<Option>& Options() {
          [](LaunchOptions& o, std::string_view) { return o.editor = true, std::string(); }},
         {"--check-levels", "", "play every level headless by its hint; print \"N passed, N failed\"",
          [](LaunchOptions& o, std::string_view) { return o.checkLevels = true, std::string(); }},
+        {"--solve-level", "N", "search lines that win level N without reading its hint; print them",
+         [](LaunchOptions& o, std::string_view v) { return ParseInt(v, 1, o.solveLevel); }},
+        {"--write-hint", "", "with --solve-level: store the lines found as the level's hint",
+         [](LaunchOptions& o, std::string_view) { return o.writeHint = true, std::string(); }},
+        {"--level-sheet", "FILE.png", "draw every level with its hint, mechanics and difficulty into one picture",
+         [](LaunchOptions& o, std::string_view v) { return SetText(o.levelSheet, v); }},
         {"--test-app", "", "test build: rewards are granted without ads and ads are off",
          [](LaunchOptions& o, std::string_view) { return o.testApp = true, std::string(); }},
         {"--game", "", "start the game (the default; for scripts that say so)",
@@ -119,6 +125,7 @@ std::string CheckCombination(const LaunchOptions& options, const std::vector<std
     if (!options.script.empty() && has("--frames")) return "--frames and --script do not go together";
     if (options.script.empty() && has("--max-seconds")) return "--max-seconds needs --script";
     if (options.editor && options.level == 0) return "--editor needs --level";
+    if (options.writeHint && options.solveLevel == 0) return "--write-hint needs --solve-level";
     return {};
 }
 }  // namespace

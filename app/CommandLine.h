@@ -25,6 +25,9 @@ struct LaunchOptions {
     bool log = false;        // engine diagnostics on stderr
     int level = 0;           // plays this level number (1 = the first) directly; 0: none
     bool checkLevels = false;  // plays every level by its hint and reports
+    int solveLevel = 0;        // searches lines that win this level number without its hint; 0: none
+    bool writeHint = false;    // with solveLevel: stores the lines found as the level's hint
+    std::string levelSheet;    // the PNG to draw every level into, when set
     bool editor = false;       // with --level: the level with the hint authoring panel
     bool placeholder = false;  // the engine's placeholder scene instead of the game
     bool testApp = false;      // rewards granted without ads, ads off

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentPlaces.h"
 #include "app/ExitCode.h"
+#include "app/LevelSheetWriter.h"
 #include "app/ScriptHooks.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -27,6 +28,8 @@
 #include "game/level/HintComponents.h"
 #include "game/level/HintController.h"
 #include "game/flow/LevelChecker.h"
+#include "game/flow/LevelSolver.h"
+#include "game/level/HintFile.h"
 #include "game/level/LevelComponents.h"
 #include "game/notifications/NotificationGateway.h"
 #include "game/flow/LevelSession.h"
@@ -43,6 +46,9 @@ std::unique_ptr<Halvex::Plink::LevelSession> gSession;
 void AddSortingLayers() { Engine::World::Current().System<Engine::RenderSystem>().sortingLayers().Add("Popup"); }
 
 using Trails = std::vector<std::vector<Engine::Vec2>>;
+
+// The hint data the game reads (HintController's path), edited by --write-hint.
+constexpr std::string_view kHintDataResource = "Json/hintdata";
 
 // A level's hint trails as world polylines, which the script runner draws
 // with the finger.
@@ -136,6 +142,36 @@ int GameLaunch::CheckLevels() {
     std::printf("%d passed, %d failed\n", passed, failed);
     Halvex::Plink::GameData::Reset();
     return failed == 0 && passed > 0 ? ExitCode::kOk : ExitCode::kFailed;
+}
+
+int GameLaunch::SolveLevel(int levelNumber, bool writeHint) {
+    using namespace Halvex::Plink;
+    auto store = Engine::KeyValueStore::InMemory();
+    GameData::UseStore(store);
+    const LevelSolveResult result = LevelSolver::Solve(levelNumber - 1);
+    GameData::Reset();
+    std::printf("%s\n", LevelSolver::Describe(result).c_str());
+    if (!result.solved) return ExitCode::kFailed;
+    if (!writeHint) return ExitCode::kOk;
+    const auto file = Engine::Resources::FileFor(kHintDataResource);
+    std::string error = file ? std::string() : "no content folder for the hint file";
+    if (file && HintFile::SaveLevel(*file, result.lines, &error)) {
+        std::printf("hint of %s written to %s\n", result.levelName.c_str(), file->string().c_str());
+        return ExitCode::kOk;
+    }
+    std::fprintf(stderr, "whiskerby: the hint was not written: %s\n", error.c_str());
+    return ExitCode::kFailed;
+}
+
+int GameLaunch::WriteLevelSheet(const std::string& file) {
+    auto store = Engine::KeyValueStore::InMemory();
+    Halvex::Plink::GameData::UseStore(store);
+    std::string error;
+    const bool written = LevelSheetWriter::Write(file, error);
+    Halvex::Plink::GameData::Reset();
+    if (written) return ExitCode::kOk;
+    std::fprintf(stderr, "whiskerby: the level sheet was not written: %s\n", error.c_str());
+    return ExitCode::kFailed;
 }
 
 }  // namespace App

@@ -23,6 +23,12 @@ public:
     // Plays every level headless by its hint; prints a line per level and
     // "N passed, N failed". The exit code: 0 when all passed.
     static int CheckLevels();
+    // Searches lines that win level `levelNumber` without its hint and
+    // prints them with the number of candidates tried; with `writeHint` they
+    // become the level's hint in the content's hint file. 0 when solved.
+    static int SolveLevel(int levelNumber, bool writeHint);
+    // Draws the level sheet (LevelSheetWriter) into `file`. 0 when written.
+    static int WriteLevelSheet(const std::string& file);
 };
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "app/ExitCode.h"
 #include "app/GameLaunch.h"
 #include "app/IconWriter.h"
+#include "app/LevelSheetWriter.h"
 #include "app/OutsideServices.h"
 #include "app/SoundExport.h"
 #include "game/core/GameBuild.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         return App::ExitCode::kFailed;
     }
     if (options->checkLevels) return App::GameLaunch::CheckLevels();
+    if (!options->levelSheet.empty()) return App::GameLaunch::WriteLevelSheet(options->levelSheet);
+    if (options->solveLevel > 0) return App::GameLaunch::SolveLevel(options->solveLevel, options->writeHint);
     if (options->level > 0) {
         App::GameLaunch::UseLevel(options->level, options->editor);
     } else if (!options->placeholder) {

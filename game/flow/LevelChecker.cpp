@@ -38,17 +38,9 @@ constexpr float kCatBelowFeet = 0.2f;
 
 // Empty when every active cat is wholly inside the 9:16 view, else which one left it and where.
 std::string CatOutsideView(const LevelController& level) {
-    const float halfHeight = GamePlayConstants::BaseOrthographicSize;
-    const float halfWidth = halfHeight * GameLoading::NarrowestRatio;
     for (const ItemCat* cat : level.GetListItemCats()) {
-        if (!cat->gameObject().activeInHierarchy()) continue;
+        if (!cat->gameObject().activeInHierarchy() || LevelChecker::CatInsideView(*cat)) continue;
         const Engine::Vec3 at = cat->transform().position();
-        const Engine::Vec3 scale = cat->transform().lossyScale();
-        const float side = kCatHalfWidth * std::abs(scale.x);
-        const bool inside = at.x - side >= -halfWidth && at.x + side <= halfWidth &&
-                            at.y - kCatBelowFeet * std::abs(scale.y) >= -halfHeight &&
-                            at.y + kCatHeight * std::abs(scale.y) <= halfHeight;
-        if (inside) continue;
         std::ostringstream out;
         out.precision(2);
         out << std::fixed << cat->gameObject().name() << " leaves the 9:16 view at (" << at.x << ", " << at.y << ")";
@@ -63,6 +55,16 @@ bool Ended(const LevelController& level) {
 }
 
 }  // namespace
+
+bool LevelChecker::CatInsideView(const ItemCat& cat) {
+    const float halfHeight = GamePlayConstants::BaseOrthographicSize;
+    const float halfWidth = halfHeight * GameLoading::NarrowestRatio;
+    const Engine::Vec3 at = cat.transform().position();
+    const Engine::Vec3 scale = cat.transform().lossyScale();
+    const float side = kCatHalfWidth * std::abs(scale.x);
+    return at.x - side >= -halfWidth && at.x + side <= halfWidth &&
+           at.y - kCatBelowFeet * std::abs(scale.y) >= -halfHeight && at.y + kCatHeight * std::abs(scale.y) <= halfHeight;
+}
 
 void LevelChecker::DrawHint(Engine::World& world, const LevelSession& session, const HintLevel& hint,
                             float worldUnitsPerFrame) {

@@ -10,6 +10,7 @@ class World;
 namespace Halvex::Plink {
 
 struct HintLevel;
+class ItemCat;
 class LevelSession;
 
 // What playing one level by its hint gave.
@@ -42,6 +43,9 @@ public:
     static std::vector<LevelCheckResult> CheckLevels(int count = -1);
     // "level_3: won in 4.6 s" / "level_4: FAILED: lost (a cat hit a hazard)".
     static std::string Describe(const LevelCheckResult& result);
+
+    // The drawn cat (both ways she may face) lies wholly inside the 9:16 view.
+    static bool CatInsideView(const ItemCat& cat);
 
     // Draws every trail of `hint` in the current world, ticking it frame by
     // frame (about `worldUnitsPerFrame` of trail per frame). The level must

@@ -30,6 +30,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/Line.h"
 #include "game/level/PoolLine.h"
+#include "game/level/TimedGateController.h"
 #include "game/level/TutorialController.h"
 #include "game/level/WallController.h"
 
@@ -239,6 +240,10 @@ void RegisterPropComponents() {
          Field("animLose", &ChaseController::animLose)});
     RegisterComponent<CoinController>("CoinController",
                                       {Field("skeletonAnimationCoin", &CoinController::skeletonAnimationCoin)});
+    RegisterComponent<TimedGateController>(
+        "TimedGateController",
+        {Field("gateGO", &TimedGateController::gateGO), Field("closedSeconds", &TimedGateController::closedSeconds),
+         Field("openSeconds", &TimedGateController::openSeconds), Field("startsOpen", &TimedGateController::startsOpen)});
     RegisterComponent<FixedMotionController>(
         "FixedMotionController",
         {Field("skeleton", &FixedMotionController::skeleton), Field("animIdle", &FixedMotionController::animIdle),

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -109,29 +110,36 @@ std::optional<int> StoredInt(const ProgramRun& run, const char* key) {
 }
 
 // A fresh install: straight into level 1, then level after level through
-// the results, the rating prompt once at level 6, coming soon past level 10,
-// and round to level 1 again.
-TEST(GameLoopRun, AFreshInstallPlaysTenLevelsAndWrapsToTheFirst) {
+// the results, the rating prompt once at level 6, coming soon past the last
+// level, and round to level 1 again.
+TEST(GameLoopRun, AFreshInstallPlaysEveryLevelAndWrapsToTheFirst) {
+    constexpr int kLevels = 40;
     ProgramRun run;
     GameLoopScript script;
-    script.Loaded().WinLevels(10, /*ratingAt=*/5).Until("comingSoonPopup", 5).Tap("ButtonCloseComingSoon").LevelStarted();
+    script.Loaded().WinLevels(kLevels, /*ratingAt=*/5).Until("comingSoonPopup", 5).Tap("ButtonCloseComingSoon").LevelStarted();
     ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run, "trace.jsonl")), 0) << run.err();
     const RunTrace trace(run.Trace());
 
+    std::vector<int> everyLevel(kLevels);
+    std::iota(everyLevel.begin(), everyLevel.end(), 0);
     const auto played = trace.Events("af_level_played");
-    ASSERT_EQ(played.size(), 11u);
-    EXPECT_EQ(Params(played, "level_id"), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
-    EXPECT_EQ(Params(played, "num_played"), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    ASSERT_EQ(played.size(), static_cast<size_t>(kLevels + 1));
+    std::vector<int> playedIds = everyLevel;
+    playedIds.push_back(0);
+    EXPECT_EQ(Params(played, "level_id"), playedIds);
+    std::vector<int> numPlayed(kLevels, 0);
+    numPlayed.push_back(1);
+    EXPECT_EQ(Params(played, "num_played"), numPlayed);
     const auto coins = Params(played, "num_coin");
     for (size_t i = 1; i < coins.size(); ++i) {
         EXPECT_GT(coins[i], 0) << "level index " << i;
         EXPECT_GE(coins[i], coins[i - 1]) << "level index " << i;
     }
-    EXPECT_EQ(Params(trace.Events("af_level_achieved"), "level_id"), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Params(trace.Events("af_level_achieved"), "level_id"), everyLevel);
 
     const auto results = trace.Popups("WinFailPopup");
-    ASSERT_EQ(results.size(), 10u);
-    for (size_t i = 0; i < 10; ++i) {
+    ASSERT_EQ(results.size(), static_cast<size_t>(kLevels));
+    for (size_t i = 0; i < kLevels; ++i) {
         EXPECT_EQ(trace.CountBetween(played[i].at, played[i + 1].at, results), 1u) << "results of level index " << i;
     }
     const auto rating = trace.Popups("ratingPopup");
@@ -143,17 +151,23 @@ TEST(GameLoopRun, AFreshInstallPlaysTenLevelsAndWrapsToTheFirst) {
     const auto comingSoonClosed = trace.Popups("comingSoonPopup", "closed");
     ASSERT_EQ(comingSoon.size(), 1u);
     ASSERT_EQ(comingSoonClosed.size(), 1u);
-    EXPECT_GT(comingSoon[0].at, results[9].at);
-    EXPECT_LT(comingSoonClosed[0].at, played[10].at);
-    EXPECT_GT(comingSoonClosed[0].at, played[9].at);
+    EXPECT_GT(comingSoon[0].at, results[kLevels - 1].at);
+    EXPECT_LT(comingSoonClosed[0].at, played[kLevels].at);
+    EXPECT_GT(comingSoonClosed[0].at, played[kLevels - 1].at);
 
-    // The skin bar reaches a skin after the wins of levels 4, 7 and 10, and
-    // level 8 starts with a skin suggestion: all declined.
+    // The skin bar reaches a skin after the wins of the level track, and
+    // every fifth level from 8 starts with a skin suggestion: all declined.
+    // A start's suggestion opens just before its level is reported played.
     const auto skins = trace.Popups("UISkinSuggestPopup");
-    ASSERT_EQ(skins.size(), 4u);
-    EXPECT_EQ(trace.CountBetween(results[3].at, played[4].at, skins), 1u);
-    EXPECT_EQ(trace.CountBetween(results[6].at, played[7].at, skins), 2u);
-    EXPECT_EQ(trace.CountBetween(results[9].at, played[10].at, skins), 1u);
+    const auto& wins = GameLoopScript::kSkinUnlockWins;
+    const auto& starts = GameLoopScript::kSkinSuggestStarts;
+    ASSERT_EQ(skins.size(), wins.size() + starts.size());
+    for (int level = 1; level < kLevels; ++level) {
+        const size_t i = static_cast<size_t>(level - 1);
+        const size_t expected = std::count(wins.begin(), wins.end(), level) +
+                                std::count(starts.begin(), starts.end(), level + 1);
+        EXPECT_EQ(trace.CountBetween(results[i].at, played[i + 1].at, skins), expected) << "after level " << level;
+    }
 
     // Nothing else opened: no lobby, no list; the first level started with no tap.
     EXPECT_EQ(trace.PopupsOpened(),

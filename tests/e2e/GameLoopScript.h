@@ -20,10 +20,11 @@ public:
     GameLoopScript& LevelStarted() { return Until("af_level_played", 15); }
 
     // On a fresh install that claims no skin: the first wins of these levels
-    // fill the skin bar (the skin catalogue's level track), and this level's
-    // first start suggests one of the skins passed.
-    static constexpr std::array<int, 3> kSkinUnlockWins{4, 7, 10};
-    static constexpr int kSkinSuggestStart = 8;
+    // fill the skin bar (the skin catalogue's level track), and these levels'
+    // first starts (every fifth from 3, once a skin has been passed) suggest
+    // one of the skins passed.
+    static constexpr std::array<int, 9> kSkinUnlockWins{4, 7, 10, 14, 18, 23, 28, 33, 38};
+    static constexpr std::array<int, 7> kSkinSuggestStarts{8, 13, 18, 23, 28, 33, 38};
 
     // Wins the level on screen by its hint and takes the coins without the
     // multiplier: the next level starts by itself 2 s later. The results of
@@ -52,7 +53,8 @@ public:
             const int level = first + i;
             const bool newest = level > furthest_;
             furthest_ = std::max(furthest_, level);
-            if (newest && level == kSkinSuggestStart) {
+            if (newest && std::find(kSkinSuggestStarts.begin(), kSkinSuggestStarts.end(), level) !=
+                              kSkinSuggestStarts.end()) {
                 // The suggestion opens just before the start is reported.
                 Until("UISkinSuggestPopup", 15).LevelStarted().Tap("ButtonLoseIt", 2.1);
             } else {

@@ -22,6 +22,7 @@
 #include "game/level/FixedMotionController.h"
 #include "game/level/ItemAppear.h"
 #include "game/level/LevelCommonController.h"
+#include "game/level/TimedGateController.h"
 #include "game/level/TutorialController.h"
 #include "game/level/WallController.h"
 #include "tests/game/level/LevelFixture.h"
@@ -402,6 +403,67 @@ TEST_F(LevelProps, ARunningCatOpensTheBarrierOnItsSwitchAndRunsThroughWhereItSto
     ASSERT_TRUE(TickUntil([&] { return Ended(controller); }));
     EXPECT_EQ(controller.CurrentState(), LevelState::Pass);
     EXPECT_EQ(Entries("state", "barrier", "Gate").size(), 1u);
+}
+
+// A gate across the cat's way at y = -1, on a timer that starts with the run.
+Json TimedGate(float closedSeconds, float openSeconds, bool startsOpen) {
+    return {{"name", "TimedGate"},
+            {"components", Json::array({{{"type", "TimedGateController"},
+                                         {"gateGO", "TimedGateBar"},
+                                         {"closedSeconds", closedSeconds},
+                                         {"openSeconds", openSeconds},
+                                         {"startsOpen", startsOpen}}})},
+            {"children", Json::array({{{"name", "TimedGateBar"},
+                                       {"tag", "Fail"},
+                                       {"position", {0, -1, 0}},
+                                       {"components", Json::array({{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {4, 0.5}}},
+                                                                   {{"type", "FailTrigger"}}})}}})}};
+}
+
+TEST_F(LevelProps, ATimedGateKeepsItsRhythmFromTheMomentTheCatsRun) {
+    Start(OneCat().Object(TimedGate(1.0f, 0.5f, false)));
+    auto& gate = *Object("TimedGate").GetComponent<Halvex::Plink::TimedGateController>();
+    const std::vector<std::pair<double, bool>> closedFirst{{0, false}, {0.99, false}, {1.0, true}, {1.49, true},
+                                                           {1.5, false}, {2.6, true}, {-1, false}};
+    for (const auto& [t, open] : closedFirst) EXPECT_EQ(gate.OpenAt(t), open) << t;
+    gate.startsOpen = true;
+    EXPECT_TRUE(gate.OpenAt(0.4));
+    EXPECT_FALSE(gate.OpenAt(0.5));
+    EXPECT_TRUE(gate.OpenAt(1.6));
+    gate.closedSeconds = gate.openSeconds = 0.0f;  // no rhythm: it stays as it starts
+    EXPECT_TRUE(gate.OpenAt(3.0));
+    gate.openSeconds = std::nanf("");
+    EXPECT_TRUE(gate.OpenAt(3.0));
+}
+
+// The cat crosses y = -1 about 1.25 s after the run is set off on her way
+// out and about 4.4 s on her way back.
+TEST_F(LevelProps, ATimedGateLetsThroughOnlyTheCatThatMeetsItOpen) {
+    struct Case {
+        const char* what;
+        float closedSeconds, openSeconds;
+        bool startsOpen;
+        double waitBeforeDrawing;
+        LevelState expected;
+    };
+    const Case cases[] = {
+        {"open before she comes", 0.5f, 10.0f, false, 0.0, LevelState::Pass},
+        {"the drawing time does not count", 0.5f, 4.5f, false, 3.0, LevelState::Pass},
+        {"closed when she comes", 10.0f, 0.5f, false, 0.0, LevelState::Fail},
+        {"shut again before she comes", 0.5f, 0.5f, true, 0.0, LevelState::Fail},
+    };
+    for (const Case& c : cases) {
+        auto& controller = Start(OneCat().Object(TimedGate(c.closedSeconds, c.openSeconds, c.startsOpen)));
+        world.TickSeconds(c.waitBeforeDrawing);
+        EXPECT_EQ(Object("TimedGate/TimedGateBar").activeSelf(), !c.startsOpen) << c.what;
+        Drag({{0.2f, -5}, {0, 4}});
+        ASSERT_EQ(controller.CurrentState(), LevelState::Moving) << c.what;
+        ASSERT_TRUE(TickUntil([&] { return Ended(controller); })) << c.what;
+        EXPECT_EQ(controller.CurrentState(), c.expected) << c.what;
+        if (c.expected == LevelState::Fail) {
+            EXPECT_EQ(controller.lossFailIndex, 2) << c.what;
+        }
+    }
 }
 
 TEST_F(LevelProps, ACatThatReachesAClosedBarrierOrAFailZoneLosesWithIndexTwo) {

@@ -14,6 +14,7 @@
 #include "game/flow/LevelChecker.h"
 #include "game/level/LevelCommonController.h"
 #include "game/flow/LevelSession.h"
+#include "game/flow/LevelSolver.h"
 #include "game/level/TutorialController.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -23,7 +24,7 @@ namespace {
 using Halvex::Plink::LevelChecker;
 using Halvex::Plink::LevelState;
 
-constexpr int kShippedLevels = 10;
+constexpr int kShippedLevels = 40;
 
 class ShippedLevels : public ::testing::TestWithParam<int> {
 protected:
@@ -44,6 +45,22 @@ TEST_P(ShippedLevels, IsWonByItsHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Range(0, kShippedLevels),
+                         [](const auto& info) { return "level_" + std::to_string(info.param + 1); });
+
+// From level 3 on no level is won by the obvious answer: a straight line
+// from each cat to her kitten.
+class ShippedLessons : public ShippedLevels {};
+
+TEST_P(ShippedLessons, StraightLinesLose) {
+    Halvex::Plink::LevelLayout layout;
+    std::string error;
+    ASSERT_TRUE(Halvex::Plink::LevelSolver::ReadLayout(GetParam(), layout, error)) << error;
+    const auto attempt = Halvex::Plink::LevelSolver::Attempt(GetParam(), Halvex::Plink::LevelSolver::StraightLines(layout));
+    ASSERT_EQ(attempt.cats.size(), layout.cats.size());
+    EXPECT_FALSE(attempt.won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLessons, ::testing::Range(2, kShippedLevels),
                          [](const auto& info) { return "level_" + std::to_string(info.param + 1); });
 
 TEST(ShippedLevelList, EveryLevelUpToTheFirstMissingOneIsChecked) {

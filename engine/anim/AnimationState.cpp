@@ -253,6 +253,13 @@ void AnimationState::Apply(Skeleton& skeleton) {
     skeleton.SetPose(pose);
 }
 
+void AnimationState::MarkApplied() {
+    for (const EntryPtr& entry : tracks_) {
+        if (!entry || entry->delay > 0.0f) continue;
+        for (TrackEntry* e = entry.get(); e; e = e->mixingFrom_.get()) e->shown_ = true;
+    }
+}
+
 void AnimationState::ApplyEntry(TrackEntry& entry, const SkeletonPose& setup, SkeletonPose& pose) {
     entry.shown_ = true;
     if (!entry.mixingFrom_) {

@@ -63,6 +63,10 @@ public:
     // Poses `skeleton` (whose data should be this state's): the setup pose
     // with its skin, then each track in order.
     void Apply(Skeleton& skeleton);
+    // What Apply does to the tracks (each applied entry counts as shown,
+    // which decides how a later animation mixes from it), without posing:
+    // for a frame whose pose nobody reads.
+    void MarkApplied();
 
     // Called for every entry, after the entry's own callback.
     TrackEntry::Callback Start;

@@ -190,9 +190,16 @@ void Physics2D::SyncAll() {
 
 void Physics2D::Sync(Body& entry) {
     const Transform& t = entry.collider->transform();
-    Vec3 position = t.position();
-    float degrees = t.eulerAngles().z;
-    Vec3 scale = t.lossyScale();
+    // Most bodies stand still: reading a world placement walks the whole parent chain.
+    if (const uint64_t stamp = t.WorldStamp(); stamp != entry.poseStamp) {
+        entry.poseStamp = stamp;
+        entry.worldPosition = t.position();
+        entry.worldDegrees = t.eulerAngles().z;
+        entry.worldScale = t.lossyScale();
+    }
+    const Vec3 position = entry.worldPosition;
+    const float degrees = entry.worldDegrees;
+    const Vec3 scale = entry.worldScale;
     if (!Finite(position.xy()) || !Finite(degrees) || !Finite(scale.xy())) {
         if (!entry.reportedBadPose) {
             Log::Error("physics: '" + entry.collider->gameObject().name() +

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -91,6 +92,11 @@ private:
         Vec2 position{};
         float angle = 0.0f;  // radians
         bool moved = true;   // placed or rebuilt since the last step: awake in the next
+        // The object's world placement as last read, and the transform stamp it was read at.
+        uint64_t poseStamp = UINT64_MAX;
+        Vec3 worldPosition{};
+        float worldDegrees = 0.0f;
+        Vec3 worldScale{};
         bool reportedBadPose = false;
         bool reportedBadShape = false;
     };

@@ -219,21 +219,31 @@ int Allocations(int number, int frames) {
     return 0;
 }
 
+// One round of every level by its hint; false when one was not won.
+bool SimRound(double& simulated, double& wall) {
+    const auto start = Clock::now();
+    bool allWon = true;
+    for (const auto& result : LevelChecker::CheckLevels()) {
+        simulated += result.seconds;
+        allWon = allWon && result.won;
+    }
+    wall += Since(start);
+    return allWon;
+}
+
+// The first round pays for reading the content; a solver's many attempts
+// run warm, like the later rounds.
 int Sim() {
     PrepareGame();
     auto store = Engine::KeyValueStore::InMemory();
     GameData::UseStore(store);
-    const auto start = Clock::now();
-    double simulated = 0.0;
-    int failed = 0;
-    for (const auto& result : LevelChecker::CheckLevels()) {
-        simulated += result.seconds;
-        failed += result.won ? 0 : 1;
-    }
-    const double wall = Since(start);
+    double coldSimulated = 0.0, coldWall = 0.0, warmSimulated = 0.0, warmWall = 0.0;
+    bool allWon = SimRound(coldSimulated, coldWall);
+    for (int round = 0; round < 5; ++round) allWon = SimRound(warmSimulated, warmWall) && allWon;
     GameData::Reset();
-    std::printf("sim simulated_s %.1f wall_s %.4f failed %d\n", simulated, wall, failed);
-    return failed == 0 ? 0 : 1;
+    std::printf("sim cold_simulated_s %.1f cold_wall_s %.4f warm_simulated_s %.1f warm_wall_s %.4f all_won %d\n",
+                coldSimulated, coldWall, warmSimulated, warmWall, allWon ? 1 : 0);
+    return allWon ? 0 : 1;
 }
 
 int Arg(int argc, char** argv, int i, int fallback) { return i < argc ? std::atoi(argv[i]) : fallback; }

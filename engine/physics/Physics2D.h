@@ -22,6 +22,7 @@ class b2World;
 namespace Engine {
 
 class Collider2D;
+class Component;
 class World;
 
 // The 2D physics of one world (World::Current().System<Physics2D>()): a
@@ -125,6 +126,10 @@ private:
     std::map<uint64_t, Body> bodies_;  // by creation index: the order of queries
     std::map<PairKey, Pair> pairs_;
     bool rebuilding_ = false;  // fixtures are being replaced: their ends are not real
+    std::vector<PairKey> contactKeys_;  // storage lent to DeliverContacts
+    // Reused snapshots of Deliver, one per nesting level.
+    std::vector<std::vector<Weak<Component>>> deliverTargets_;
+    size_t deliverDepth_ = 0;
 };
 
 }  // namespace Engine

@@ -6,7 +6,7 @@
 #   idle ratio             CPU of the game left alone / CPU of a bare 60 fps loop, same window size
 #   hidden cpu             CPU of the game with its window unmapped
 #   sim speed              simulated seconds per wall second of headless level attempts, warm (as a solver runs them)
-#   allocations per frame  in steady frames of the busiest level
+#   allocations per frame  in a steady frame of the busiest level (the median frame), and the mean
 #   memory ratio           peak memory of the busiest level / the bare program
 # Usage: scripts/perf.sh [build-dir]   (runs itself under Xvfb when there is no display)
 set -eu
@@ -83,11 +83,11 @@ sim=$("$probe" sim)
 speed() { awk -v s="$(field "$1_simulated_s" "$sim")" -v w="$(field "$1_wall_s" "$sim")" 'BEGIN { printf "%.0f", s / w }'; }
 sim_speed=$(speed warm)
 sim_cold=$(speed cold)
-allocs=$(field per_frame "$("$probe" allocs $level $frames)")
+allocs=$("$probe" allocs $level $frames)
 
 echo "frame ratio: $frame_ratio   (level $level vs bare, ${width}x$height, pairs:$ratios)"
 echo "idle ratio: $(ratio "$game_idle" "$bare_idle")   (game $game_idle% vs bare $bare_idle% CPU)"
 echo "hidden cpu: $hidden%"
 echo "sim speed: $sim_speed x real time   (repeated attempts; the first round, reading the content: $sim_cold x)"
-echo "allocations per frame: $allocs"
+echo "allocations per frame: $(field steady "$allocs")   (a steady frame; the mean over $frames frames, arrivals and restarts included: $(field mean "$allocs"))"
 echo "memory ratio: $(ratio "$peak_level" "$peak_bare")   ($peak_level kB vs $peak_bare kB peak)"

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/World.h"
@@ -206,16 +208,23 @@ int Level(int number, int frames, int width, int height) {
 
 int Allocations(int number, int frames) {
     PrepareGame();
-    unsigned long long counted = 0;
+    std::vector<unsigned long long> perFrame;
+    perFrame.reserve(static_cast<size_t>(frames));  // before counting: the probe's own list is not the game's
     int warm = 0;
     const bool ran = RunFrames(number - 1, frames, nullptr, [&](auto tick) {
         const unsigned long long before = allocations.load();
         tick();
         // The first frames of a run fill caches and reserve buffers.
-        if (++warm > 10) counted += allocations.load() - before;
+        if (++warm > 10) perFrame.push_back(allocations.load() - before);
     });
-    if (!ran) return 1;
-    std::printf("allocs per_frame %.1f\n", static_cast<double>(counted) / (frames - 10));
+    if (!ran || perFrame.empty()) return 1;
+    double mean = 0.0;
+    for (unsigned long long n : perFrame) mean += static_cast<double>(n);
+    mean /= static_cast<double>(perFrame.size());
+    // A steady frame is the usual one; the mean also counts frames where
+    // something happens (a cat arrives, a level starts again).
+    std::sort(perFrame.begin(), perFrame.end());
+    std::printf("allocs steady %llu mean %.2f\n", perFrame[perFrame.size() / 2], mean);
     return 0;
 }
 

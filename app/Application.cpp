@@ -206,20 +206,25 @@ int Application::RunWindowed() {
     const auto& lifecycle = world_->System<Engine::AppLifecycle>();
     bool running = true;
     while (running) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
+        const bool visible = WindowVisible();
+        // Nobody sees a hidden window: instead of frames, wait for an event
+        // (it coming back, a quit), waking now and then for the game's own
+        // queue of outside callbacks.
+        if (!visible && SDL_WaitEventTimeout(&event, kHiddenWakeMs)) running = Handle(event) && running;
         while (SDL_PollEvent(&event)) running = Handle(event) && running;
         if (!running || lifecycle.quitRequested()) break;
 
-        render.SetDrawing(WindowVisible());
-        // Minimised or in the background the game stands still: frames go on
-        // (the window still redraws) but no game or real time passes in them.
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        render.SetDrawing(visible && WindowVisible());
+        // Minimised, hidden or in the background the game stands still:
+        // frames go on but no game or real time passes in them.
         const double elapsed = static_cast<double>(frameStart - previous) / static_cast<double>(frequency);
-        world_->Tick(desktop_->Suspended() ? 0.0 : elapsed);
+        world_->Tick(desktop_->Suspended() || !visible ? 0.0 : elapsed);
         previous = frameStart;
+        if (!visible) continue;  // the wait paced the frame
 
-        // Vsync paces most displays; the cap covers the rest (and hidden
-        // windows, whose present returns at once).
+        // Vsync paces most displays; the cap covers the rest.
         const double frameSeconds = WindowFrameSeconds();
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));

@@ -35,6 +35,7 @@ public:
     static constexpr int kReferenceWidth = 1080;
     static constexpr int kReferenceHeight = 1920;
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr int kHiddenWakeMs = 100;  // a hidden window's frame: no drawing, no game time
 
 private:
     // Applies what must hold before anything reads it: the data folder, the trace.

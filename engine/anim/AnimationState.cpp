@@ -246,22 +246,37 @@ void AnimationState::AdvanceTime(const EntryPtr& current, float delta) {
 
 void AnimationState::Apply(Skeleton& skeleton) {
     const SkeletonPose& setup = skeleton.setupPose();
-    SkeletonPose pose = setup;
+    SkeletonPose& pose = Scratch(0);
+    pose = setup;
     for (const EntryPtr& entry : tracks_) {
-        if (entry && entry->delay <= 0.0f) ApplyEntry(*entry, setup, pose);
+        if (entry && entry->delay <= 0.0f) ApplyEntry(*entry, setup, pose, 1);
     }
     skeleton.SetPose(pose);
 }
 
-void AnimationState::ApplyEntry(TrackEntry& entry, const SkeletonPose& setup, SkeletonPose& pose) {
+void AnimationState::MarkApplied() {
+    for (const EntryPtr& entry : tracks_) {
+        if (!entry || entry->delay > 0.0f) continue;
+        for (TrackEntry* e = entry.get(); e; e = e->mixingFrom_.get()) e->shown_ = true;
+    }
+}
+
+SkeletonPose& AnimationState::Scratch(size_t index) {
+    if (scratch_.size() <= index) scratch_.resize(index + 1);
+    return scratch_[index];
+}
+
+void AnimationState::ApplyEntry(TrackEntry& entry, const SkeletonPose& setup, SkeletonPose& pose, size_t depth) {
     entry.shown_ = true;
     if (!entry.mixingFrom_) {
         entry.animation_->Apply(setup, pose, entry.AnimationTime());
         return;
     }
-    SkeletonPose from = pose;
-    ApplyEntry(*entry.mixingFrom_, setup, from);
-    SkeletonPose own = pose;
+    SkeletonPose& from = Scratch(depth);
+    from = pose;
+    ApplyEntry(*entry.mixingFrom_, setup, from, depth + 2);
+    SkeletonPose& own = Scratch(depth + 1);
+    own = pose;
     entry.animation_->Apply(setup, own, entry.AnimationTime());
     float w = entry.mixDuration > 0.0f ? std::min(1.0f, entry.mixTime / entry.mixDuration) : 1.0f;
     SkeletonPose::Lerp(from, own, w, pose);

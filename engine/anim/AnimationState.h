@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonPose.h"
 #include "engine/anim/TrackEntry.h"
 
 namespace Engine {
@@ -63,6 +65,10 @@ public:
     // Poses `skeleton` (whose data should be this state's): the setup pose
     // with its skin, then each track in order.
     void Apply(Skeleton& skeleton);
+    // What Apply does to the tracks (each applied entry counts as shown,
+    // which decides how a later animation mixes from it), without posing:
+    // for a frame whose pose nobody reads.
+    void MarkApplied();
 
     // Called for every entry, after the entry's own callback.
     TrackEntry::Callback Start;
@@ -83,7 +89,9 @@ private:
     void EndChain(EntryPtr entry);
     void TrimChain(TrackEntry& entry);
     void DisposeQueued(TrackEntry& entry);
-    void ApplyEntry(TrackEntry& entry, const SkeletonPose& setup, SkeletonPose& pose);
+    // `depth` picks the scratch poses of this level of a mixing chain.
+    void ApplyEntry(TrackEntry& entry, const SkeletonPose& setup, SkeletonPose& pose, size_t depth);
+    SkeletonPose& Scratch(size_t index);
     void Enqueue(EventType type, const EntryPtr& entry);
     void Drain();
 
@@ -95,6 +103,9 @@ private:
     // handed out this frame stay valid.
     std::vector<EntryPtr> retired_;
     bool draining_ = false;
+    // Poses reused by every Apply, so a steady frame allocates none; a deque,
+    // since growing it keeps the poses of the levels above in place.
+    std::deque<SkeletonPose> scratch_;
 };
 
 }  // namespace Engine

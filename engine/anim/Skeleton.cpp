@@ -11,7 +11,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     skin_ = data_->FindSkin(SkeletonData::kDefaultSkin);
     setup_ = data_->SetupPose(skin_);
     pose_ = setup_;
-    UpdateWorldTransform();
+    worldDirty_ = true;
 }
 
 bool Skeleton::SetSkin(std::string_view skinName) {
@@ -31,12 +31,12 @@ std::string_view Skeleton::skinName() const { return skin_ ? std::string_view(sk
 
 void Skeleton::SetToSetupPose() {
     pose_ = setup_;
-    UpdateWorldTransform();
+    worldDirty_ = true;
 }
 
 void Skeleton::SetBonesToSetupPose() {
     pose_.bones = setup_.bones;
-    UpdateWorldTransform();
+    worldDirty_ = true;
 }
 
 void Skeleton::SetSlotsToSetupPose() { pose_.slots = setup_.slots; }
@@ -44,10 +44,11 @@ void Skeleton::SetSlotsToSetupPose() { pose_.slots = setup_.slots; }
 void Skeleton::SetPose(const SkeletonPose& pose) {
     if (pose.bones.size() != setup_.bones.size() || pose.slots.size() != setup_.slots.size()) return;
     pose_ = pose;
-    UpdateWorldTransform();
+    worldDirty_ = true;
 }
 
-void Skeleton::UpdateWorldTransform() {
+void Skeleton::UpdateWorldTransform() const {
+    worldDirty_ = false;
     world_.resize(pose_.bones.size());
     for (size_t i = 0; i < pose_.bones.size(); ++i) {
         const SkeletonPose::Bone& b = pose_.bones[i];

@@ -41,19 +41,25 @@ public:
     void SetPose(const SkeletonPose& pose);
 
     // Bone placements in skeleton space (flipX not included), up to date after any pose change.
-    const Affine2& BoneWorld(int bone) const { return world_[static_cast<size_t>(bone)]; }
+    const Affine2& BoneWorld(int bone) const {
+        if (worldDirty_) UpdateWorldTransform();
+        return world_[static_cast<size_t>(bone)];
+    }
     // -1 when unknown.
     int FindBone(std::string_view name) const { return data_->FindBone(name); }
     int FindSlot(std::string_view name) const { return data_->FindSlot(name); }
 
 private:
-    void UpdateWorldTransform();
+    // Placements are worked out when first read after a change: a skeleton
+    // nobody draws (a headless attempt) never pays for them.
+    void UpdateWorldTransform() const;
 
     std::shared_ptr<const SkeletonData> data_;
     const SkeletonData::Skin* skin_ = nullptr;
     SkeletonPose setup_;
     SkeletonPose pose_;
-    std::vector<Affine2> world_;
+    mutable std::vector<Affine2> world_;
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace Engine

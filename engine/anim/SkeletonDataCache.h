@@ -10,9 +10,10 @@
 
 namespace Engine {
 
-// Skeleton data by name, loaded once per world and shared by every skeleton
-// showing it. A name that failed to load is remembered as empty data, so its
-// message is printed once.
+// Skeleton data by name, looked up once per world and shared by every
+// skeleton showing it; the parse itself is shared by every world of the
+// process while the file's text stays the same. A name that failed to load
+// is remembered as empty data, so its message is printed once per world.
 class SkeletonDataCache final : public WorldSystem {
 public:
     // The data of "skeletons/<name>" (never null).
@@ -22,6 +23,8 @@ public:
     void Clear() { cache_.clear(); }
 
 private:
+    static std::shared_ptr<const SkeletonData> Load(std::string_view name);
+
     std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache_;
 };
 

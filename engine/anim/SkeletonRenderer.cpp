@@ -42,6 +42,7 @@ bool SkeletonRenderer::valid() {
 
 Skeleton& SkeletonRenderer::Skeleton() {
     Initialize();
+    ApplyPending();
     return skeleton_;
 }
 
@@ -57,7 +58,12 @@ float SkeletonRenderer::AnimationDuration(std::string_view animationName) {
 
 void SkeletonRenderer::Apply() {
     Initialize();
+    posePending_ = false;
     state_.Apply(skeleton_);
+}
+
+void SkeletonRenderer::ApplyPending() {
+    if (posePending_) Apply();
 }
 
 void SkeletonRenderer::Awake() { Initialize(); }
@@ -68,12 +74,17 @@ void SkeletonRenderer::Update() {
     state_.Update((unscaledTime ? time.unscaledDeltaTime : time.deltaTime) * timeScale);
 }
 
-void SkeletonRenderer::LateUpdate() { Apply(); }
+void SkeletonRenderer::LateUpdate() {
+    Initialize();
+    state_.MarkApplied();
+    posePending_ = true;
+}
 
 Affine2 SkeletonRenderer::SkeletonToPixels(const RenderContext& context) const { return LocalToPixels(context); }
 
 void SkeletonRenderer::Draw(RenderContext& context) {
     Initialize();
+    ApplyPending();
     if (skeleton_.color.a <= 0.0f) return;
     const SkeletonData& data = skeleton_.data();
     const SkeletonPose& pose = skeleton_.pose();

@@ -15,7 +15,8 @@ namespace Engine {
 // slots in order with the skeleton's tint. Each Update advances the
 // animations by the frame's game time × timeScale (callbacks fire then);
 // each LateUpdate poses the skeleton, so animations set by routines and
-// tweens show in the same frame.
+// tweens show in the same frame. The pose is worked out when it is next
+// read (drawing, Skeleton()), so a frame nobody draws does not pay for it.
 class SkeletonRenderer : public Renderer {
 public:
     // Editor fields, read when the skeleton is first needed.
@@ -54,7 +55,11 @@ protected:
     virtual Affine2 SkeletonToPixels(const RenderContext& context) const;
 
 private:
+    // Poses the skeleton if a LateUpdate asked for it since it was last posed.
+    void ApplyPending();
+
     bool loaded_ = false;
+    bool posePending_ = false;
     std::string loadedName_;
     Engine::Skeleton skeleton_;
     Engine::AnimationState state_;

@@ -17,6 +17,11 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return roots;
 }
 
+void Scene::GetRootGameObjects(std::vector<GameObject*>& into) const {
+    into.clear();
+    for (const auto& r : roots_) into.push_back(r.get());
+}
+
 GameObject* Scene::FindRoot(std::string_view name) const {
     for (const auto& r : roots_) {
         if (r->name() == name) return r.get();

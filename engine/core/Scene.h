@@ -22,6 +22,8 @@ public:
     bool isLoaded() const { return loaded_; }
     size_t rootCount() const { return roots_.size(); }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The same into `into` (cleared first), whose storage a caller reuses every frame.
+    void GetRootGameObjects(std::vector<GameObject*>& into) const;
     GameObject* FindRoot(std::string_view name) const;
     // Finds an object anywhere in the scene by name, depth first.
     GameObject* Find(std::string_view name) const;

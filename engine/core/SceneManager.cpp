@@ -41,10 +41,15 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> loaded;
-    for (const auto& s : scenes_) {
-        if (s->isLoaded()) loaded.push_back(s.get());
-    }
+    LoadedScenes(loaded);
     return loaded;
+}
+
+void SceneManager::LoadedScenes(std::vector<Scene*>& into) const {
+    into.clear();
+    for (const auto& s : scenes_) {
+        if (s->isLoaded()) into.push_back(s.get());
+    }
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {

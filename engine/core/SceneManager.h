@@ -37,6 +37,8 @@ public:
     size_t sceneCount() const { return scenes_.size(); }
     // Loaded scenes in load order (the survivors' scene among them).
     std::vector<Scene*> LoadedScenes() const;
+    // The same into `into` (cleared first), whose storage a caller reuses every frame.
+    void LoadedScenes(std::vector<Scene*>& into) const;
     // Loads a registered scene in the background; when it activates, every
     // other scene but the survivors' is unloaded. Null if not registered.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);

@@ -1,6 +1,9 @@
 #include "engine/core/Template.h"
 
+#include <memory>
+#include <mutex>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/FieldCodec.h"
@@ -129,9 +132,43 @@ GameObject* Template::Instantiate(const Json& written, Transform* parent, std::s
     return root;
 }
 
+namespace {
+
+// Parsed template texts for the whole process: a level played again (each
+// attempt of a checker or solver) is not parsed again. Keyed by the text, so
+// an edited file is parsed anew.
+struct ParsedTexts {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const Json>> byText;
+};
+
+ParsedTexts& Parsed() {
+    static ParsedTexts parsed;
+    return parsed;
+}
+
+constexpr size_t kMostParsedTexts = 64;  // a bound, not a working set: a game has a few dozen templates
+
+std::shared_ptr<const Json> ParseShared(std::string_view text, std::string& problem) {
+    ParsedTexts& parsed = Parsed();
+    {
+        std::lock_guard lock(parsed.mutex);
+        if (auto it = parsed.byText.find(std::string(text)); it != parsed.byText.end()) return it->second;
+    }
+    std::optional<Json> description = BoundedJson::Parse<Json>(text, problem);
+    if (!description) return nullptr;
+    auto shared = std::make_shared<const Json>(std::move(*description));
+    std::lock_guard lock(parsed.mutex);
+    if (parsed.byText.size() >= kMostParsedTexts) parsed.byText.clear();
+    parsed.byText.emplace(std::string(text), shared);
+    return shared;
+}
+
+}  // namespace
+
 GameObject* Template::InstantiateText(std::string_view text, Transform* parent, std::string* error) {
     std::string problem;
-    std::optional<Json> description = BoundedJson::Parse<Json>(text, problem);
+    const std::shared_ptr<const Json> description = ParseShared(text, problem);
     if (!description) {
         // "not valid JSON" first: callers and authors look for those words.
         Fail(nullptr, error, "not valid JSON: the text " + problem);

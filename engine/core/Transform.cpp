@@ -22,7 +22,7 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 float SafeDiv(float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; }
 }  // namespace
 
-Transform::Transform(GameObject& owner) : owner_(&owner) {}
+Transform::Transform(GameObject& owner) : owner_(&owner) { Touch(); }
 
 Transform::~Transform() {
     // Children go first, deepest first, so nothing sees a half-destroyed parent.
@@ -42,10 +42,17 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::TransformDirection(Vec3 local) const { return RotateZ(local, eulerAngles().z); }
 
+uint64_t Transform::WorldStamp() const {
+    uint64_t latest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->stamp_);
+    return latest;
+}
+
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -54,6 +61,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vec3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -80,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3::One();
         localScale_ = {SafeDiv(worldScale.x, parentScale.x), SafeDiv(worldScale.y, parentScale.y),
                        SafeDiv(worldScale.z, parentScale.z)};
+        Touch();
     }
     owner_->OnHierarchyChanged();
 }
@@ -94,12 +103,14 @@ std::unique_ptr<GameObject> Transform::DetachFromParent() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    Touch();
     HierarchyVersion::Bump();
     return self;
 }
 
 void Transform::AdoptChild(std::unique_ptr<GameObject> child) {
     child->transform().parent_ = this;
+    child->transform().Touch();
     child->SetSceneRecursive(owner_->scene());
     children_.push_back(std::move(child));
     HierarchyVersion::Bump();

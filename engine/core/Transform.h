@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,11 +26,11 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p, Touch(); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e, Touch(); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { localScale_ = s, Touch(); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -36,6 +38,10 @@ public:
     void SetEulerAngles(Vec3 world);
     // Product of the scales up the chain (exact while rotations are multiples of 90°).
     Vec3 lossyScale() const;
+
+    // Changes whenever this placement or one above it changes (a value or a
+    // parent): an equal stamp means the world placement is as it was.
+    uint64_t WorldStamp() const;
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -60,12 +66,18 @@ public:
     void AdoptChild(std::unique_ptr<GameObject> child);
 
 private:
+    // Each change takes the next value of one counter, so the largest stamp
+    // up the chain moves on whenever anything in it changes.
+    void Touch() { stamp_ = changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    static inline std::atomic<uint64_t> changes_{0};
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_ = Vec3::One();
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace Engine

@@ -190,9 +190,16 @@ void Physics2D::SyncAll() {
 
 void Physics2D::Sync(Body& entry) {
     const Transform& t = entry.collider->transform();
-    Vec3 position = t.position();
-    float degrees = t.eulerAngles().z;
-    Vec3 scale = t.lossyScale();
+    // Most bodies stand still: reading a world placement walks the whole parent chain.
+    if (const uint64_t stamp = t.WorldStamp(); stamp != entry.poseStamp) {
+        entry.poseStamp = stamp;
+        entry.worldPosition = t.position();
+        entry.worldDegrees = t.eulerAngles().z;
+        entry.worldScale = t.lossyScale();
+    }
+    const Vec3 position = entry.worldPosition;
+    const float degrees = entry.worldDegrees;
+    const Vec3 scale = entry.worldScale;
     if (!Finite(position.xy()) || !Finite(degrees) || !Finite(scale.xy())) {
         if (!entry.reportedBadPose) {
             Log::Error("physics: '" + entry.collider->gameObject().name() +
@@ -313,9 +320,16 @@ Physics2D::Pair* Physics2D::LivePair(const PairKey& key) {
 
 void Physics2D::DeliverContacts() {
     // Keys, not iterators: hooks may end pairs (and so erase them) as we go.
-    std::vector<PairKey> keys;
+    // The list's storage is borrowed, so a steady step allocates nothing.
+    std::vector<PairKey> keys = std::move(contactKeys_);
+    keys.clear();
     keys.reserve(pairs_.size());
     for (const auto& item : pairs_) keys.push_back(item.first);
+    struct Return {
+        std::vector<PairKey>& from;
+        std::vector<PairKey>& to;
+        ~Return() { to = std::move(from); }
+    } giveBack{keys, contactKeys_};
     for (const PairKey& key : keys) {
         Pair* pair = LivePair(key);
         if (!pair) continue;
@@ -335,8 +349,21 @@ void Physics2D::Deliver(const PairKey& key, bool enter) {
         if (!pair) return;
         Collider2D* self = side == 0 ? pair->a.Get() : pair->b.Get();
         // A snapshot: hooks may add components, which hear from the next step on.
-        std::vector<Weak<Component>> targets;
+        // Its storage is kept per nesting level (a hook may step physics again).
+        if (deliverTargets_.size() <= deliverDepth_) deliverTargets_.resize(deliverDepth_ + 1);
+        std::vector<Weak<Component>> targets = std::move(deliverTargets_[deliverDepth_]);
+        targets.clear();
         for (const auto& c : self->gameObject().components()) targets.emplace_back(c.get());
+        ++deliverDepth_;
+        struct Return {
+            Physics2D& physics;
+            std::vector<Weak<Component>>& targets;
+            ~Return() {
+                --physics.deliverDepth_;
+                targets.clear();
+                physics.deliverTargets_[physics.deliverDepth_] = std::move(targets);
+            }
+        } giveBack{*this, targets};
         for (const auto& target : targets) {
             pair = LivePair(key);
             if (!pair) return;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -21,6 +22,7 @@ class b2World;
 namespace Engine {
 
 class Collider2D;
+class Component;
 class World;
 
 // The 2D physics of one world (World::Current().System<Physics2D>()): a
@@ -91,6 +93,11 @@ private:
         Vec2 position{};
         float angle = 0.0f;  // radians
         bool moved = true;   // placed or rebuilt since the last step: awake in the next
+        // The object's world placement as last read, and the transform stamp it was read at.
+        uint64_t poseStamp = UINT64_MAX;
+        Vec3 worldPosition{};
+        float worldDegrees = 0.0f;
+        Vec3 worldScale{};
         bool reportedBadPose = false;
         bool reportedBadShape = false;
     };
@@ -119,6 +126,10 @@ private:
     std::map<uint64_t, Body> bodies_;  // by creation index: the order of queries
     std::map<PairKey, Pair> pairs_;
     bool rebuilding_ = false;  // fixtures are being replaced: their ends are not real
+    std::vector<PairKey> contactKeys_;  // storage lent to DeliverContacts
+    // Reused snapshots of Deliver, one per nesting level.
+    std::vector<std::vector<Weak<Component>>> deliverTargets_;
+    size_t deliverDepth_ = 0;
 };
 
 }  // namespace Engine

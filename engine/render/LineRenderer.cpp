@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/PolylineStyle.h"
+#include "engine/render/Tessellator.h"
 
 namespace Engine {
 
@@ -44,7 +44,13 @@ void LineRenderer::Draw(RenderContext& context) {
     float scale = widthMultiplier * context.pixelsPerUnit();
     PolylineStyle style{startWidth * scale, endWidth * scale, startColor, endColor, numCapVertices > 0,
                         numCornerVertices > 0};
-    context.backend().DrawPolyline(pixels_, style);
+    if (mesh_.empty() || style != meshStyle_ || pixels_ != meshPixels_) {
+        mesh_.Clear();
+        Tessellator::Polyline(mesh_, pixels_, style);
+        meshPixels_ = pixels_;
+        meshStyle_ = style;
+    }
+    context.backend().FillMesh(mesh_);
 }
 
 }  // namespace Engine

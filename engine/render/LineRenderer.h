@@ -6,6 +6,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PolylineStyle.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -47,6 +49,11 @@ public:
 private:
     std::vector<Vec3> positions_;
     std::vector<Vec2> pixels_;  // scratch of Draw, kept to reuse its storage
+    // The last tessellation and what it was made from: a line that stays put
+    // on screen is not cut into triangles again.
+    std::vector<Vec2> meshPixels_;
+    PolylineStyle meshStyle_;
+    Mesh mesh_;
     size_t positionWrites_ = 0;
 };
 

@@ -13,6 +13,8 @@ struct PolylineStyle {
     Color endColor = Color::White();
     bool roundCaps = true;   // half discs past both ends
     bool roundJoins = true;  // arcs on the outside of each bend; else a bevel
+
+    bool operator==(const PolylineStyle&) const = default;
 };
 
 }  // namespace Engine

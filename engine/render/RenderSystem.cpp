@@ -15,15 +15,27 @@
 
 namespace Engine {
 
-// One entry of the sort: a renderer, or a sorting group holding the entries
-// of its subtree. Entries compare by layer, order, depth, hierarchy index.
-struct RenderSystem::SortNode {
+// Where a renderer, or a sorting group holding its subtree, falls among its
+// siblings: by layer, order, depth (farther first), hierarchy index.
+struct RenderSystem::SortKey {
     int layer = 0;
     int order = 0;
     float depth = 0.0f;
     int index = 0;
+
+    bool operator<(const SortKey& b) const {
+        // Farther (larger z) first, as an orthographic camera looking down +z sees it.
+        return std::tie(layer, order, b.depth, index) < std::tie(b.layer, b.order, depth, b.index);
+    }
+};
+
+// A renderer with the keys of the groups around it and its own, so one sort
+// of the flat list orders every group as a unit and its contents within it.
+struct RenderSystem::SortEntry {
     Renderer* renderer = nullptr;
-    std::vector<SortNode> children;  // a group's contents
+    size_t firstKey = 0;
+    size_t keyCount = 0;
+    int sequence = 0;  // order of collection: equal keys keep it
 };
 
 RenderSystem::RenderSystem() : backend_(std::make_shared<NullRenderBackend>()) {}
@@ -57,63 +69,78 @@ Camera* RenderSystem::MainCamera() const {
     return first;
 }
 
-void RenderSystem::Collect(GameObject& object, std::vector<SortNode>& into, std::vector<SortNode>& screen,
-                           int& counter) const {
+void RenderSystem::Collect(GameObject& object, Gathering& g) const {
     if (!object.activeInHierarchy()) return;
-    const int index = counter++;
+    const int index = g.counter++;
     const float depth = object.transform().position().z;
-    std::vector<SortNode>* target = &into;
+    const size_t pathSize = g.path.size();
     auto* group = object.GetComponent<SortingGroup>();
     if (group && group->isActiveAndEnabled()) {
-        into.push_back({layers_.ValueOrDefault(group->sortingLayerName), group->sortingOrder, depth, index, nullptr, {}});
-        target = &into.back().children;
+        g.path.push_back({layers_.ValueOrDefault(group->sortingLayerName), group->sortingOrder, depth, index});
     }
     for (const auto& component : object.components()) {
         auto* r = dynamic_cast<Renderer*>(component.get());
         if (!r || !r->isActiveAndEnabled()) continue;
-        SortNode node{layers_.ValueOrDefault(r->sortingLayerName), r->sortingOrder, depth, index, r, {}};
-        (r->IsScreenSpace() ? screen : *target).push_back(std::move(node));
+        const int layer = layers_.ValueOrDefault(r->sortingLayerName);
+        const int sequence = static_cast<int>(g.scene.size() + g.screen.size());
+        if (r->IsScreenSpace()) {
+            // Groups do not apply on the screen, and depth means nothing there.
+            g.screen.push_back({r, g.keys.size(), 1, sequence});
+            g.keys.push_back({layer, r->sortingOrder, 0.0f, index});
+            continue;
+        }
+        g.scene.push_back({r, g.keys.size(), g.path.size() + 1, sequence});
+        g.keys.insert(g.keys.end(), g.path.begin(), g.path.end());
+        g.keys.push_back({layer, r->sortingOrder, depth, index});
     }
     for (size_t i = 0; i < object.transform().childCount(); ++i) {
-        // `target` may point into `into`; children append to the group, never to `into` itself.
-        Collect(object.transform().GetChild(i).gameObject(), *target, screen, counter);
+        Collect(object.transform().GetChild(i).gameObject(), g);
     }
+    g.path.resize(pathSize);
 }
 
-void RenderSystem::Flatten(std::vector<SortNode>& nodes, std::vector<Renderer*>& out) {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const SortNode& a, const SortNode& b) {
-        // Farther (larger z) first, as an orthographic camera looking down +z sees it.
-        return std::tie(a.layer, a.order, b.depth, a.index) < std::tie(b.layer, b.order, a.depth, b.index);
-    });
-    for (SortNode& n : nodes) {
-        if (n.renderer) {
-            out.push_back(n.renderer);
-        } else {
-            Flatten(n.children, out);
+void RenderSystem::Sort(std::vector<SortEntry>& entries, const std::vector<SortKey>& keys, std::vector<Renderer*>& out) {
+    std::sort(entries.begin(), entries.end(), [&keys](const SortEntry& a, const SortEntry& b) {
+        const size_t common = std::min(a.keyCount, b.keyCount);
+        for (size_t i = 0; i < common; ++i) {
+            const SortKey& ka = keys[a.firstKey + i];
+            const SortKey& kb = keys[b.firstKey + i];
+            if (ka < kb) return true;
+            if (kb < ka) return false;
         }
-    }
+        return std::tie(a.keyCount, a.sequence) < std::tie(b.keyCount, b.sequence);
+    });
+    out.clear();
+    for (const SortEntry& e : entries) out.push_back(e.renderer);
 }
 
-void RenderSystem::Gather(World& world, std::vector<Renderer*>& scene, std::vector<Renderer*>& screen) const {
-    std::vector<SortNode> sceneNodes, screenNodes;
-    int counter = 0;
-    for (Scene* loaded : world.scenes().LoadedScenes()) {
-        for (GameObject* root : loaded->GetRootGameObjects()) Collect(*root, sceneNodes, screenNodes, counter);
+void RenderSystem::Gather(World& world, Gathering& g, std::vector<Renderer*>& scene,
+                          std::vector<Renderer*>& screen) const {
+    g.keys.clear();
+    g.path.clear();
+    g.scene.clear();
+    g.screen.clear();
+    g.counter = 0;
+    world.scenes().LoadedScenes(g.scenes);
+    for (Scene* loaded : g.scenes) {
+        loaded->GetRootGameObjects(g.roots);
+        for (GameObject* root : g.roots) Collect(*root, g);
     }
-    for (SortNode& n : screenNodes) n.depth = 0.0f;  // depth means nothing on the screen plane
-    Flatten(sceneNodes, scene);
-    Flatten(screenNodes, screen);
+    Sort(g.scene, g.keys, scene);
+    Sort(g.screen, g.keys, screen);
 }
 
 std::vector<Renderer*> RenderSystem::SortedRenderers(World& world) const {
+    Gathering g;
     std::vector<Renderer*> scene, screen;
-    Gather(world, scene, screen);
+    Gather(world, g, scene, screen);
     return scene;
 }
 
 std::vector<Renderer*> RenderSystem::SortedScreenRenderers(World& world) const {
+    Gathering g;
     std::vector<Renderer*> scene, screen;
-    Gather(world, scene, screen);
+    Gather(world, g, scene, screen);
     return screen;
 }
 
@@ -121,8 +148,10 @@ void RenderSystem::Render(World& world) {
     if (!drawing_) return;
     RenderBackend& b = *backend_;
     Camera* camera = MainCamera();
-    std::vector<Renderer*> scene, screen;
-    Gather(world, scene, screen);
+    if (!gathering_) gathering_ = std::make_unique<Gathering>();
+    Gather(world, *gathering_, sceneOrder_, screenOrder_);
+    const std::vector<Renderer*>& scene = sceneOrder_;
+    const std::vector<Renderer*>& screen = screenOrder_;
     b.BeginFrame(camera ? camera->backgroundColor : Color::Black());
     if (camera) {
         RenderContext context(b, camera->WorldToPixels(), camera->pixelsPerUnit(), scratch_);

@@ -17,6 +17,7 @@ namespace Engine {
 class Camera;
 class GameObject;
 class Renderer;
+class Scene;
 
 // Draws the loaded scenes once per frame (the Render hook): the main
 // camera's background, the scene renderers in sorted order through that
@@ -61,16 +62,30 @@ public:
     void Render(World& world) override;
 
 private:
-    struct SortNode;
-    void Collect(GameObject& object, std::vector<SortNode>& into, std::vector<SortNode>& screen, int& counter) const;
-    void Gather(World& world, std::vector<Renderer*>& scene, std::vector<Renderer*>& screen) const;
-    static void Flatten(std::vector<SortNode>& nodes, std::vector<Renderer*>& out);
+    struct SortKey;
+    struct SortEntry;
+    // What a frame's sort works in; kept between frames so a steady frame allocates nothing.
+    struct Gathering {
+        std::vector<SortKey> keys;      // each entry's keys, outermost group first
+        std::vector<SortKey> path;      // the keys of the groups around the object being collected
+        std::vector<SortEntry> scene;
+        std::vector<SortEntry> screen;
+        std::vector<Scene*> scenes;
+        std::vector<GameObject*> roots;
+        int counter = 0;
+    };
+    void Collect(GameObject& object, Gathering& g) const;
+    void Gather(World& world, Gathering& g, std::vector<Renderer*>& scene, std::vector<Renderer*>& screen) const;
+    static void Sort(std::vector<SortEntry>& entries, const std::vector<SortKey>& keys, std::vector<Renderer*>& out);
 
     std::shared_ptr<RenderBackend> backend_;
     SortingLayers layers_;
     std::optional<Rect> safeArea_;
     std::vector<Weak<Camera>> cameras_;
     Mesh scratch_;
+    std::unique_ptr<Gathering> gathering_;
+    std::vector<Renderer*> sceneOrder_;
+    std::vector<Renderer*> screenOrder_;
     bool drawing_ = true;
     int framesDrawn_ = 0;
     std::optional<std::string> screenshotPath_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace Engine {
 
@@ -13,12 +12,13 @@ int TileCount(float size, float tile) {
     return std::max(1, static_cast<int>(std::lround(size / tile)));
 }
 
-// Maps from the sprite's own space to each tile's place in the object's space.
-std::vector<Affine2> TilePlacements(const Rect& bounds, Vec2 size) {
+// Calls `each` with the map from the sprite's own space to each tile's place
+// in the object's space. No list: a tiled sprite is drawn every frame.
+template <class Each>
+void ForEachTile(const Rect& bounds, Vec2 size, Each each) {
     int nx = TileCount(size.x, bounds.width);
     int ny = TileCount(size.y, bounds.height);
-    std::vector<Affine2> out;
-    if (nx == 0 || ny == 0) return out;
+    if (nx == 0 || ny == 0) return;
     Vec2 cell{size.x / static_cast<float>(nx), size.y / static_cast<float>(ny)};
     Vec2 stretch{cell.x / bounds.width, cell.y / bounds.height};
     Affine2 tile = Affine2::Scale(stretch) * Affine2::Translation(-bounds.center());
@@ -26,11 +26,11 @@ std::vector<Affine2> TilePlacements(const Rect& bounds, Vec2 size) {
         for (int ix = 0; ix < nx; ++ix) {
             Vec2 c{-size.x * 0.5f + cell.x * (static_cast<float>(ix) + 0.5f),
                    -size.y * 0.5f + cell.y * (static_cast<float>(iy) + 0.5f)};
-            out.push_back(Affine2::Translation(c) * tile);
+            each(Affine2::Translation(c) * tile);
         }
     }
-    return out;
 }
+
 }  // namespace
 
 void SpriteRenderer::Draw(RenderContext& context) {
@@ -45,10 +45,10 @@ void SpriteRenderer::Draw(RenderContext& context) {
     if (drawMode == SpriteDrawMode::Simple) {
         mesh.Append(sprite->LocalMesh(toPixels.MeanScale()), toPixels, color);
     } else {
-        for (const Affine2& place : TilePlacements(sprite->bounds(), size)) {
+        ForEachTile(sprite->bounds(), size, [&](const Affine2& place) {
             Affine2 m = toPixels * place;
             mesh.Append(sprite->LocalMesh(m.MeanScale()), m, color);
-        }
+        });
     }
     context.backend().FillMesh(mesh);
 }
@@ -65,7 +65,7 @@ void SpriteRenderer::DrawTexture(RenderContext& context, const Affine2& toPixels
         quad(toPixels);
         return;
     }
-    for (const Affine2& place : TilePlacements(b, size)) quad(toPixels * place);
+    ForEachTile(b, size, [&](const Affine2& place) { quad(toPixels * place); });
 }
 
 }  // namespace Engine

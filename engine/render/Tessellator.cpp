@@ -165,10 +165,29 @@ void Tessellator::Arc(Mesh& mesh, Vec2 center, int centerIndex, Vec2 from, float
     }
 }
 
+namespace {
+
+// A segment quad's corners on the left (+normal) and right side.
+struct SegmentEnds {
+    Vec2 left, right;
+};
+
+// The working lists of Polyline, kept per thread: a line that changes every
+// frame (drawn, eaten as the cat walks) is cut without allocating.
+struct PolylineScratch {
+    std::vector<Vec2> pts, dirs, normals;
+    std::vector<float> along, lengths;
+    std::vector<SegmentEnds> starts, finishes;
+};
+
+}  // namespace
+
 void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const PolylineStyle& style, float pixelScale) {
     // Points closer than this (a hundredth of a pixel) add nothing but noise to the normals.
     const float minStep = 0.01f / std::max(pixelScale, 1e-6f);
-    std::vector<Vec2> pts;
+    thread_local PolylineScratch scratch;
+    std::vector<Vec2>& pts = scratch.pts;
+    pts.clear();
     pts.reserve(input.size());
     for (Vec2 p : input) {
         if (pts.empty() || Vec2::Distance(pts.back(), p) > minStep) pts.push_back(p);
@@ -181,7 +200,8 @@ void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const Polyli
         return;
     }
 
-    std::vector<float> along(pts.size(), 0.0f);
+    std::vector<float>& along = scratch.along;
+    along.assign(pts.size(), 0.0f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     const float total = along.back();
     auto halfWidth = [&](size_t i) {
@@ -191,8 +211,12 @@ void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const Polyli
     auto colorAt = [&](size_t i) { return Color::Lerp(style.startColor, style.endColor, along[i] / total); };
 
     const size_t segments = pts.size() - 1;
-    std::vector<Vec2> dirs(segments), normals(segments);
-    std::vector<float> lengths(segments);
+    std::vector<Vec2>& dirs = scratch.dirs;
+    std::vector<Vec2>& normals = scratch.normals;
+    std::vector<float>& lengths = scratch.lengths;
+    dirs.assign(segments, {});
+    normals.assign(segments, {});
+    lengths.assign(segments, 0.0f);
     for (size_t i = 0; i < segments; ++i) {
         lengths[i] = along[i + 1] - along[i];
         dirs[i] = (pts[i + 1] - pts[i]) / lengths[i];
@@ -204,10 +228,11 @@ void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const Polyli
     // quads neither overlap (which would show through a translucent line) nor
     // leave a gap; the outside gets a wedge fanned from that point. When the
     // mitre would reach past a neighbouring segment the quads overlap instead.
-    struct Ends {
-        Vec2 left, right;
-    };
-    std::vector<Ends> starts(segments), finishes(segments);
+    using Ends = SegmentEnds;
+    std::vector<Ends>& starts = scratch.starts;
+    std::vector<Ends>& finishes = scratch.finishes;
+    starts.assign(segments, {});
+    finishes.assign(segments, {});
     float usedStart = 0.0f;  // how far the inner mitre of the last bend ran into the current segment
     float usedSide = 0.0f;   // on which side (+1 left, -1 right; 0 none)
     starts[0] = {pts[0] + normals[0] * halfWidth(0), pts[0] - normals[0] * halfWidth(0)};

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
@@ -97,6 +98,8 @@ LevelCheckResult LevelChecker::CheckLevel(int levelIndex, unsigned long long see
     result.levelName = LevelSession::LevelTemplateName(levelIndex);
 
     Engine::World world(seed);
+    // Nobody sees an attempt: what is drawn costs more than what is played.
+    world.System<Engine::RenderSystem>().SetDrawing(false);
     LevelSession session;
     if (!session.StartLevel(levelIndex, &result.error)) return result;
     result.loaded = true;

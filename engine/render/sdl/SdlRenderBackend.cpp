@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -26,6 +27,50 @@ constexpr std::array<int, 25> kFontBuckets{8,  10, 12, 14, 16, 18,  20,  24,  28
                                            56, 64, 72, 80, 96, 112, 128, 144, 160, 192, 224, 256};
 constexpr int kTextIdleFrames = 120;  // a text texture unused this long is dropped
 constexpr int kPurgeInterval = 60;
+
+// True when the first two triangles of `indices` are one opaque colour and
+// make an axis-aligned rectangle that covers the whole w × h frame: drawn
+// first, they only repaint the clear, so the clear can take their colour.
+bool LeadingQuadCoversFrame(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int w, int h) {
+    if (indices.size() < 6) return false;
+    for (size_t i = 0; i < 6; ++i) {
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size()) return false;
+    }
+    const SDL_Color first = vertices[static_cast<size_t>(indices[0])].color;
+    if (first.a != 255) return false;
+    float x0 = vertices[static_cast<size_t>(indices[0])].position.x, x1 = x0;
+    float y0 = vertices[static_cast<size_t>(indices[0])].position.y, y1 = y0;
+    for (size_t i = 0; i < 6; ++i) {
+        const SDL_Vertex& v = vertices[static_cast<size_t>(indices[i])];
+        if (std::memcmp(&v.color, &first, sizeof first) != 0) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (x0 > 0.0f || y0 > 0.0f || x1 < static_cast<float>(w) || y1 < static_cast<float>(h)) return false;
+    // Every corner on the rectangle's corners, and the two triangles each
+    // half of it and sharing a diagonal: then together they are the rectangle.
+    auto corner = [&](size_t i) {
+        const SDL_FPoint p = vertices[static_cast<size_t>(indices[i])].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return -1;
+        return (p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0);
+    };
+    int a[3], b[3];
+    for (size_t i = 0; i < 3; ++i) {
+        a[i] = corner(i);
+        b[i] = corner(i + 3);
+        if (a[i] < 0 || b[i] < 0) return false;
+    }
+    auto mask = [](const int (&t)[3]) { return (1 << t[0]) | (1 << t[1]) | (1 << t[2]); };
+    const int ma = mask(a), mb = mask(b);
+    if (std::popcount(static_cast<unsigned>(ma)) != 3 || std::popcount(static_cast<unsigned>(mb)) != 3) return false;
+    // Corners 0 and 3, or 1 and 2, are opposite.
+    const int shared = ma & mb;
+    return (ma | mb) == 0xF && (shared == 0b1001 || shared == 0b0110);
+}
+
+bool AllOpaque(std::span<const SDL_Vertex> vertices) {
+    return std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+}
 
 int Bucket(float size) {
     for (int b : kFontBuckets) {
@@ -83,6 +128,8 @@ struct SdlRenderBackend::Caches {
     bool fontMissingReported = false;
     int64_t frame = 0;
     std::vector<SDL_Vertex> vertices;
+    // The frame's clear waits for its first drawing, which may fold into it.
+    std::optional<Color> pendingClear;
 
     ~Caches() {
         for (auto& [serial, t] : textures) SDL_DestroyTexture(t.texture);
@@ -192,6 +239,13 @@ std::string SdlRenderBackend::driverName() const {
 void SdlRenderBackend::BeginFrame(Color clear) {
     if (++caches_->frame % kPurgeInterval == 0) caches_->Purge();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    caches_->pendingClear = clear;
+}
+
+void SdlRenderBackend::FlushClear() {
+    if (!caches_->pendingClear) return;
+    const Color clear = *caches_->pendingClear;
+    caches_->pendingClear.reset();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (ow == options_.width && oh == options_.height) {
@@ -238,12 +292,25 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
                   {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                   {v.uv.x, v.uv.y}};
     }
+    if (caches_->pendingClear && !sdlTexture && LeadingQuadCoversFrame(out, indices, options_.width, options_.height)) {
+        // A full-frame opaque backdrop costs a frame of blended pixels; as the clear it costs nothing.
+        const SDL_Color c = out[static_cast<size_t>(indices[0])].color;
+        caches_->pendingClear = Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
+        indices = indices.subspan(6);
+        if (indices.empty()) return;
+    }
+    FlushClear();
+    // Opaque triangles replace what is under them: blending would read it for nothing.
+    const bool opaque = !sdlTexture && AllOpaque(out);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     if (text.empty() || style.size <= 0.0f || style.color.a <= 0.0f) return;
+    FlushClear();
     // Output pixels per frame pixel: a window with more pixels than the frame
     // (HiDPI, a large fullscreen) gets its letters drawn at its own size, not stretched.
     float sx = 1.0f, sy = 1.0f;
@@ -311,6 +378,7 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold)
 }
 
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
+    FlushClear();  // a clear ignores the clip; the letterboxed fill would not
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -320,9 +388,13 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderBackend::Present() {
+    FlushClear();
+    SDL_RenderPresent(renderer_);
+}
 
 Bitmap SdlRenderBackend::ReadPixels() {
+    FlushClear();
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return {};
     // With the logical size on, a read covers only the scaled viewport; read

@@ -58,6 +58,8 @@ public:
 private:
     struct Caches;
     SdlRenderBackend(const SdlRenderOptions& options, SDL_Window* window, SDL_Renderer* renderer);
+    // Clears for the frame begun, unless done already.
+    void FlushClear();
 
     SdlRenderOptions options_;
     SDL_Window* window_;

@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonDataCache.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonPicture.h"
 #include "engine/anim/SkeletonTweens.h"
@@ -20,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/Resources.h"
 #include "tests/engine/anim/AnimTestData.h"
 
@@ -129,6 +131,35 @@ TEST_F(SkeletonAnimationTest, AnimationsFollowScaledGameTimeUnlessUnscaled) {
     EXPECT_NEAR(b->trackTime, 1.0f, 0.02f);
     // The pose is applied in the same frame: body rotation of "nod" at 0.5 s.
     EXPECT_NEAR(scaled->Skeleton().pose().bones[1].rotation, 1.5625f, 0.1f);
+}
+
+// Headless attempts draw nothing; what the skeleton shows and how the next
+// animation mixes must not depend on that.
+TEST_F(SkeletonAnimationTest, AFrameNobodyDrawsStillPosesAndMixesAsADrawnOne) {
+    world.System<RenderSystem>().SetDrawing(false);
+    SkeletonAnimation* anim = MakeSkeleton();
+    TrackEntry* swing = anim->AnimationState().SetAnimation(0, "swing", false);
+    world.TickSeconds(0.5);
+    const float armBefore = anim->Skeleton().setupPose().bones[2].rotation;
+    const float arm = anim->Skeleton().pose().bones[2].rotation;
+    EXPECT_NEAR(arm - armBefore, 45.0f, 2.0f);
+    TrackEntry* wave = anim->AnimationState().SetAnimation(0, "wave", false);
+    EXPECT_EQ(wave->mixingFrom(), swing) << "swing was shown, so wave mixes from it";
+}
+
+TEST_F(SkeletonAnimationTest, DataIsParsedOncePerTextForEveryWorld) {
+    auto& cache = world.System<SkeletonDataCache>();
+    const std::shared_ptr<const SkeletonData> first = SkeletonDataCache::Find("test");
+    cache.Clear();  // as a new world starts with an empty cache
+    EXPECT_EQ(SkeletonDataCache::Find("test"), first);
+
+    std::string edited = kTestSkeleton;
+    edited.replace(edited.find(R"({"name": "root"})"), 16, R"({"name": "root"}, {"name": "extra", "parent": "root"})");
+    std::ofstream(root / "skeletons" / "test.json") << edited;
+    cache.Clear();
+    const std::shared_ptr<const SkeletonData> changed = SkeletonDataCache::Find("test");
+    EXPECT_NE(changed, first);
+    EXPECT_GE(changed->FindBone("extra"), 0);
 }
 
 TEST_F(SkeletonAnimationTest, DurationsComeFromTheData) {

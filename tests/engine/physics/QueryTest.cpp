@@ -126,6 +126,24 @@ TEST_F(QueryTest, ChildColliderFollowsItsParentMovedScaledAndTurned) {
     EXPECT_FALSE(Hit({23.0f, 0.0f}));
 }
 
+// Its own values unchanged, a collider still moves when it changes parent
+// or a grandparent moves.
+TEST_F(QueryTest, ColliderFollowsANewParentAndAGrandparent) {
+    GameObject* grand = GameObject::Create("grand");
+    GameObject* parent = GameObject::Create("parent", &grand->transform());
+    parent->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    GameObject* box = Box("box", {1.0f, 0.0f}, {1.0f, 1.0f});
+    EXPECT_TRUE(Hit({1.0f, 0.0f}));
+
+    box->transform().SetParent(&parent->transform(), false);
+    EXPECT_TRUE(Hit({11.0f, 0.0f}));
+    EXPECT_FALSE(Hit({1.0f, 0.0f}));
+
+    grand->transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+    EXPECT_TRUE(Hit({11.0f, 5.0f}));
+    EXPECT_FALSE(Hit({11.0f, 0.0f}));
+}
+
 class RaycastTest : public QueryTest {
 protected:
     void SetUp() override {

@@ -97,7 +97,8 @@ TEST_F(ServicesTest, AdvertisingIdAnswersNextFrameWithAStableFakeId) {
     ASSERT_TRUE(AdvertisingId::RequestAsync(callback));
     EXPECT_TRUE(answers.empty());
     world.TickFrames(1);
-    std::string expected = std::string(AdvertisingId::kFakeId) + " False ";
+    // Appended, not added: with precompiled headers g++ 12 sees a false array overrun in the sum.
+    const std::string expected = std::string(AdvertisingId::kFakeId).append(" False ");
     EXPECT_EQ(answers, (std::vector<std::string>{expected, expected}));
     EXPECT_EQ(AdvertisingId::requestCount(), 2);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -89,6 +90,49 @@ TEST_F(RenderersTest, LineWidthIsInWorldUnitsAndLocalPointsFollowTheTransform) {
     Frame();
     EXPECT_EQ(backend->Coverage(Px(2.9f, 1.0f)), 1) << "local points scaled by 3 and moved up 1";
     EXPECT_EQ(backend->Coverage(Px(0.0f, 1.55f)), 0) << "but the width is not scaled";
+}
+
+// A line keeps its triangles between frames; any change to what it covers
+// must still show in the very next frame.
+TEST_F(RenderersTest, AKeptLineStillShowsEveryChange) {
+    auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    const Vec3 points[] = {{-1, 0, 0}, {1, 0, 0}};
+    line->SetPositions(points);
+    line->startWidth = line->endWidth = 0.2f;
+    Frame();
+    ASSERT_EQ(backend->Coverage(Px(0.0f, 0.0f)), 1);
+    Frame();
+    EXPECT_EQ(backend->Coverage(Px(0.0f, 0.0f)), 1) << "unchanged, drawn again";
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Vec2 covered, uncovered;
+    };
+    const Change changes[] = {
+        // (-1, 0) to (1, 1): through (0, 0.5)
+        {"a point moved", [&] { line->SetPosition(1, {1, 1, 0}); }, Px(0.0f, 0.5f), Px(0.5f, 0.4f)},
+        {"the width grew", [&] { line->startWidth = line->endWidth = 1.0f; }, Px(0.5f, 0.4f), Px(0.5f, -1.0f)},
+        // now through (0, -1.5)
+        {"the object moved", [&] { line->transform().SetPosition({0, -2, 0}); }, Px(0.0f, -1.5f), Px(0.0f, 0.5f)},
+        // seen from 2 lower, it shows where (0, 0.5) would
+        {"the camera moved", [&] { camera->transform().SetPosition({0, -2, -10}); }, Px(0.0f, 0.5f), Px(0.0f, -1.5f)},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        Frame();
+        EXPECT_GE(backend->Coverage(c.covered), 1);
+        EXPECT_EQ(backend->Coverage(c.uncovered), 0);
+    }
+    line->endColor = Color{0, 0, 1, 1};
+    Frame();
+    bool blueEnd = false;
+    for (const auto& t : backend->triangles) {
+        for (const Vertex& v : t.v) blueEnd = blueEnd || v.color == Color{0, 0, 1, 1};
+    }
+    EXPECT_TRUE(blueEnd) << "a new colour shows too";
 }
 
 TEST_F(RenderersTest, LinePositionsGuardTheirIndices) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,44 @@ TEST_F(SdlRenderBackendTest, TranslucentShapesBlendOverWhatIsThere) {
     ExpectColor(frame.GetPixel(200, 200), {1.0f, 0.5f, 0.5f, 1.0f});
     ExpectColor(frame.GetPixel(90, 600), {0, 0, 1, 1});  // inside the round cap
     ExpectColor(frame.GetPixel(75, 600), Color::White());
+}
+
+// A full-frame opaque backdrop drawn first may become the frame's clear;
+// the picture must be the same as drawing it, whatever came before it.
+TEST_F(SdlRenderBackendTest, AFullFrameBackdropLooksAsIfDrawn) {
+    constexpr Color kGreen{0.2f, 0.6f, 0.2f, 1.0f};
+    constexpr Color kRed{1, 0, 0, 1};
+    const Rect whole{-50, -50, 1180, 2020};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Vec2 probe;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"backdrop then a shape: the backdrop's colour around it",
+         [&] { backend->FillRect(whole, kGreen), backend->FillRect({400, 400, 100, 100}, kRed); }, {10, 1900}, kGreen},
+        {"backdrop then a shape: the shape over it",
+         [&] { backend->FillRect(whole, kGreen), backend->FillRect({400, 400, 100, 100}, kRed); }, {450, 450}, kRed},
+        {"a shape then the backdrop: the backdrop hides it",
+         [&] { backend->FillRect({400, 400, 100, 100}, kRed), backend->FillRect(whole, kGreen); }, {450, 450}, kGreen},
+        {"a translucent backdrop blends over the clear",
+         [&] { backend->FillRect(whole, Color{0, 0, 0, 0.5f}); }, {540, 960}, {0.5f, 0.5f, 0.5f, 1}},
+        {"a backdrop short of the edge leaves the clear there",
+         [&] { backend->FillRect({1, 0, 1080, 1920}, kGreen); }, {0, 500}, Color::White()},
+        {"a clip keeps the backdrop inside it",
+         [&] { backend->SetClipRect(Rect{0, 0, 100, 100}), backend->FillRect(whole, kGreen); }, {500, 500}, Color::White()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->BeginFrame(Color::White());
+        c.draw();
+        Bitmap frame = backend->ReadPixels();
+        backend->Present();
+        ASSERT_FALSE(frame.empty());
+        ExpectColor(frame.GetPixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
+    }
+    backend->SetClipRect(std::nullopt);
 }
 
 TEST_F(SdlRenderBackendTest, TexturesAreDrawnWithTheirPixelsAndTint) {

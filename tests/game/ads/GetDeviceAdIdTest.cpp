@@ -25,7 +25,9 @@ TEST(GetDeviceAdId, TheIdIsLoggedOnlyToAnAskedForLogOfANonProductionBuild) {
         {"no log, development build", false, false, false},
     };
     const std::string line = GetDeviceAdId::Line(Engine::AdvertisingId::kFakeId, true, "");
-    EXPECT_EQ(line, std::string(GetDeviceAdId::Prefix) + ">> advertisingId " + Engine::AdvertisingId::kFakeId + " True ");
+    std::string expected(GetDeviceAdId::Prefix);
+    expected.append(">> advertisingId ").append(Engine::AdvertisingId::kFakeId).append(" True ");
+    EXPECT_EQ(line, expected);
     for (const Case& c : cases) {
         Engine::World world;
         Engine::AdvertisingId::Reset();

@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/anim/SkeletonPicture.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 namespace Halvex::Plink {
@@ -78,11 +79,8 @@ bool HasSkin(std::string_view skeleton, std::string_view skin) {
     return data && data->FindSkin(skin) != nullptr;
 }
 
-}  // namespace
-
-std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::string* error) {
-    const json root = json::parse(text, nullptr, false);
-    if (!root.is_object()) return Fail(error, "not a JSON object"), std::nullopt;
+// Throws json::exception on a member of the wrong type.
+std::optional<SkinCatalogue> ReadCatalogue(const json& root, std::string* error) {
     SkinCatalogue out;
     if (!ReadCats(root.value("cats", json::array()), out, error)) return std::nullopt;
     if (!ReadHouses(root.value("houses", json::array()), out, error)) return std::nullopt;
@@ -97,6 +95,21 @@ std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::st
     out.cats.Init();
     out.houses.Init();
     return out;
+}
+
+}  // namespace
+
+std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::string* error) {
+    std::string problem;
+    const std::optional<json> root = Engine::BoundedJson::Parse<json>(text, problem);
+    if (!root) return Fail(error, problem), std::nullopt;
+    if (!root->is_object()) return Fail(error, "not a JSON object"), std::nullopt;
+    try {
+        return ReadCatalogue(*root, error);
+    } catch (const json::exception& e) {
+        // A member of the wrong type (say a number for a name); the message names types, never values.
+        return Fail(error, e.what()), std::nullopt;
+    }
 }
 
 std::optional<SkinCatalogue> SkinCatalogue::Load(std::string* error) {

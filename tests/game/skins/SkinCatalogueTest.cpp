@@ -77,7 +77,17 @@ TEST_F(Catalogue, AFaultIsNamed) {
 }
 
 TEST_F(Catalogue, MalformedTextIsRefused) {
-    for (const char* text : {"[]", "{\"cats\": [{\"name\": \"x\", \"catType\": \"Blue\"}]}", "{}", "not json"}) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::string houses = R"("houses": [{"name": "classic"}])";
+    for (const std::string& text : {
+             std::string("[]"), std::string(R"({"cats": [{"name": "x", "catType": "Blue"}]})"), std::string("{}"),
+             std::string("not json"), "{\"cats\": " + deep + "}",
+             // Members of the wrong type are refused, not thrown at the player.
+             "{\"cats\": [{\"name\": 7, \"catType\": \"Orange\"}], " + houses + "}",
+             "{\"cats\": [{\"name\": \"o\", \"catType\": [\"Orange\"]}], " + houses + "}",
+             "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\", \"levelUnlock\": \"4\"}], " + houses + "}",
+             "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\"}], " + houses + ", \"defaults\": []}",
+             "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\"}], " + houses + ", \"defaults\": {\"House\": 1}}"}) {
         std::string error;
         EXPECT_FALSE(SkinCatalogue::Parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
+#include "bench/support/RunningLevel.h"
 #include "engine/storage/Resources.h"
 #include "game/data/GameData.h"
 #include "game/level/HintController.h"
@@ -29,32 +30,6 @@ using namespace Halvex::Plink;
 namespace {
 
 constexpr int kLevel3 = 2;
-
-// Level 3 from its start to the moment its cats run, in a world of its own.
-struct RunningLevel {
-    Engine::KeyValueStore store = Engine::KeyValueStore::InMemory();
-    std::unique_ptr<Engine::World> world;
-    std::unique_ptr<LevelSession> session;
-
-    explicit RunningLevel(std::shared_ptr<Engine::RenderBackend> backend) {
-        GameData::UseStore(store);
-        world = std::make_unique<Engine::World>(1);
-        if (backend) world->System<Engine::RenderSystem>().SetBackend(std::move(backend));
-        session = std::make_unique<LevelSession>();
-        std::string error;
-        if (!session->StartLevel(kLevel3, &error)) return;
-        world->TickFrames(2);
-        const HintLevel* hint = session->hints()->hintData.Find(LevelSession::LevelTemplateName(kLevel3));
-        if (hint) LevelChecker::DrawHint(*world, *session, *hint);
-        world->TickSeconds(0.3);  // past the 0.25 s start of the run
-    }
-    bool Running() const { return session->level() && session->level()->CurrentState() == LevelState::Moving; }
-    ~RunningLevel() {
-        session.reset();
-        world.reset();
-        GameData::Reset();
-    }
-};
 
 void FrameOfRunningCats(benchmark::State& state, bool draw) {
     Engine::RegisterAnimComponents();
@@ -71,7 +46,7 @@ void FrameOfRunningCats(benchmark::State& state, bool draw) {
             return;
         }
     }
-    auto level = std::make_unique<RunningLevel>(backend);
+    auto level = std::make_unique<Bench::RunningLevel>(kLevel3, backend);
     if (!level->Running()) {
         state.SkipWithError("level 3 did not start running");
         return;
@@ -80,7 +55,7 @@ void FrameOfRunningCats(benchmark::State& state, bool draw) {
         if (!level->Running()) {
             state.PauseTiming();
             level.reset();
-            level = std::make_unique<RunningLevel>(backend);
+            level = std::make_unique<Bench::RunningLevel>(kLevel3, backend);
             state.ResumeTiming();
         }
         level->world->Tick(Engine::World::kHeadlessFrame);

@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
+#include "bench/support/RunningLevel.h"
 #include "engine/storage/Resources.h"
 #include "game/data/GameData.h"
 #include "game/flow/LevelChecker.h"
@@ -135,37 +136,11 @@ int Idle(double seconds, int width, int height) {
     return 0;
 }
 
-// A level from its start to the moment its cats run, in a world of its own.
-struct RunningLevel {
-    Engine::KeyValueStore store = Engine::KeyValueStore::InMemory();
-    std::unique_ptr<Engine::World> world;
-    std::unique_ptr<LevelSession> session;
-
-    RunningLevel(int index, std::shared_ptr<Engine::RenderBackend> backend) {
-        GameData::UseStore(store);
-        world = std::make_unique<Engine::World>(1);
-        if (backend) world->System<Engine::RenderSystem>().SetBackend(std::move(backend));
-        session = std::make_unique<LevelSession>();
-        std::string error;
-        if (!session->StartLevel(index, &error)) return;
-        world->TickFrames(2);
-        const HintLevel* hint = session->hints()->hintData.Find(LevelSession::LevelTemplateName(index));
-        if (hint) LevelChecker::DrawHint(*world, *session, *hint);
-        world->TickSeconds(0.3);  // past the 0.25 s start of the run
-    }
-    bool Running() const { return session->level() && session->level()->CurrentState() == LevelState::Moving; }
-    ~RunningLevel() {
-        session.reset();
-        world.reset();
-        GameData::Reset();
-    }
-};
-
 // Ticks `frames` frames of cats running, starting the level again whenever
 // the run ends; `each` sees every frame tick.
 template <typename Each>
 bool RunFrames(int index, int frames, std::shared_ptr<Engine::RenderBackend> backend, Each each) {
-    auto level = std::make_unique<RunningLevel>(index, backend);
+    auto level = std::make_unique<Bench::RunningLevel>(index, backend);
     if (!level->Running()) {
         std::fprintf(stderr, "perf-probe: level %d did not start running\n", index + 1);
         return false;
@@ -173,7 +148,7 @@ bool RunFrames(int index, int frames, std::shared_ptr<Engine::RenderBackend> bac
     for (int i = 0; i < frames; ++i) {
         if (!level->Running()) {
             level.reset();
-            level = std::make_unique<RunningLevel>(index, backend);
+            level = std::make_unique<Bench::RunningLevel>(index, backend);
         }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {}

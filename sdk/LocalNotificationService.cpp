@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/SmallFile.h"
 #include "engine/core/World.h"
@@ -86,8 +87,17 @@ Json ToJson(const Entry& e) {
             {"intentData", r.intentData}};
 }
 
+// Whole numbers only: a float such as 1e25 converted to an integer is undefined.
+int64_t Int64(const Json& value, const char* what) {
+    if (!value.is_number_integer()) throw std::invalid_argument(std::string(what) + " is not a whole number");
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        throw std::out_of_range(std::string(what) + " is out of range");
+    }
+    return value.get<int64_t>();
+}
+
 int32_t Int32(const Json& j, const char* key) {
-    const auto value = j.at(key).get<int64_t>();
+    const int64_t value = Int64(j.at(key), key);
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
         throw std::out_of_range(std::string(key) + " is out of range");
     }
@@ -105,7 +115,11 @@ NotificationChannel ChannelFrom(const Json& j) {
     c.canShowBadge = j.at("canShowBadge").get<bool>();
     c.enableLights = j.at("enableLights").get<bool>();
     c.enableVibration = j.at("enableVibration").get<bool>();
-    if (!j.at("vibrationPattern").is_null()) c.vibrationPattern = j.at("vibrationPattern").get<std::vector<int64_t>>();
+    if (const Json& pattern = j.at("vibrationPattern"); !pattern.is_null()) {
+        if (!pattern.is_array()) throw std::invalid_argument("vibrationPattern is not a list");
+        c.vibrationPattern.emplace();
+        for (const Json& step : pattern) c.vibrationPattern->push_back(Int64(step, "vibrationPattern"));
+    }
     c.lockScreenVisibility = Int32(j, "lockScreenVisibility");
     c.group = j.at("group").get<std::string>();
     return c;
@@ -119,7 +133,7 @@ Entry EntryFrom(const Json& j) {
     e.record.text = j.at("text").get<std::string>();
     e.record.smallIcon = j.at("smallIcon").get<std::string>();
     e.record.largeIcon = j.at("largeIcon").get<std::string>();
-    e.record.fireTime = LocalTime(std::chrono::microseconds(j.at("fireTimeMicroseconds").get<int64_t>()));
+    e.record.fireTime = LocalTime(std::chrono::microseconds(Int64(j.at("fireTimeMicroseconds"), "fireTimeMicroseconds")));
     e.record.number = Int32(j, "number");
     e.record.shouldAutoCancel = j.at("shouldAutoCancel").get<bool>();
     e.record.intentData = j.at("intentData").get<std::string>();
@@ -175,7 +189,10 @@ bool LocalNotificationService::Load() {
     const std::optional<std::string> text = Engine::SmallFile::Read(file_, error);
     try {
         if (!text) throw std::runtime_error(error);
-        const Json root = Json::parse(*text);
+        std::string problem;
+        const std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(*text, problem);
+        if (!parsed) throw std::runtime_error(problem);
+        const Json& root = *parsed;
         std::map<std::string, NotificationChannel> channels;
         for (const Json& c : root.at("channels")) {
             NotificationChannel channel = ChannelFrom(c);

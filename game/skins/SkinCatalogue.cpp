@@ -1,5 +1,8 @@
 #include "game/skins/SkinCatalogue.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonDataCache.h"
@@ -21,11 +24,22 @@ bool Fail(std::string* error, const std::string& message) {
     return false;
 }
 
+// A level number: whole and in range (a float such as 2e41 converted to an int is undefined).
+int LevelNumber(const json& entry, const char* key) {
+    const auto member = entry.find(key);
+    if (member == entry.end()) return 0;
+    if (!member->is_number_integer() || *member < std::numeric_limits<int>::min() ||
+        *member > std::numeric_limits<int>::max()) {
+        throw std::invalid_argument(std::string(key) + " is not a level number");
+    }
+    return member->get<int>();
+}
+
 void ReadBase(const json& entry, SkinSO& skin) {
     skin.SkinName = entry.value("name", "");
     skin.isPreUnlocked = entry.value("preUnlocked", false);
     skin.useCoin = entry.value("coin", false);
-    skin.levelUnlock = entry.value("levelUnlock", 0);
+    skin.levelUnlock = LevelNumber(entry, "levelUnlock");
 }
 
 bool ReadCats(const json& list, SkinCatalogue& out, std::string* error) {
@@ -79,7 +93,7 @@ bool HasSkin(std::string_view skeleton, std::string_view skin) {
     return data && data->FindSkin(skin) != nullptr;
 }
 
-// Throws json::exception on a member of the wrong type.
+// Throws on a member of the wrong type.
 std::optional<SkinCatalogue> ReadCatalogue(const json& root, std::string* error) {
     SkinCatalogue out;
     if (!ReadCats(root.value("cats", json::array()), out, error)) return std::nullopt;
@@ -106,7 +120,7 @@ std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::st
     if (!root->is_object()) return Fail(error, "not a JSON object"), std::nullopt;
     try {
         return ReadCatalogue(*root, error);
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {
         // A member of the wrong type (say a number for a name); the message names types, never values.
         return Fail(error, e.what()), std::nullopt;
     }

@@ -43,8 +43,13 @@ TEST_F(LocalNotificationServiceTest, AnUnreadableStateFileStartsEmptyAndIsWritte
         R"({"nextId": 1, "channels": [], "scheduled": []})",
         R"({"nextId": 1, "channels": [], "scheduled": [{"id": 99999999999}], "tray": []})",
         R"({"nextId": "one", "channels": [], "scheduled": [], "tray": []})",
+        R"({"nextId": 1.2e25, "channels": [], "scheduled": [], "tray": []})",  // no integer holds it
+        R"({"nextId": 18446744073709551615, "channels": [], "scheduled": [], "tray": []})",
     };
-    for (const char* text : files) {
+    const std::string deep = "{\"nextId\": 1, \"channels\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    std::vector<std::string> texts(std::begin(files), std::end(files));
+    texts.push_back(deep);
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         std::ofstream(StateFile()) << text;
         Restart();

@@ -86,6 +86,8 @@ TEST_F(Catalogue, MalformedTextIsRefused) {
              "{\"cats\": [{\"name\": 7, \"catType\": \"Orange\"}], " + houses + "}",
              "{\"cats\": [{\"name\": \"o\", \"catType\": [\"Orange\"]}], " + houses + "}",
              "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\", \"levelUnlock\": \"4\"}], " + houses + "}",
+             "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\", \"levelUnlock\": 2e41}], " + houses + "}",
+             "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\", \"levelUnlock\": 4.5}], " + houses + "}",
              "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\"}], " + houses + ", \"defaults\": []}",
              "{\"cats\": [{\"name\": \"o\", \"catType\": \"Orange\"}], " + houses + ", \"defaults\": {\"House\": 1}}"}) {
         std::string error;

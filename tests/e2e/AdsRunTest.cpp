@@ -203,7 +203,7 @@ TEST(AdsRun, AColdStartAppOpenAdCoversLoadingAndEndsItWhenDismissed) {
     // The first start counts no app open; a return from the background does.
     ASSERT_EQ(run.RunScript(AwayScript(1.0), GameArgs(run)), 0) << run.err();
     GameLoopScript cold;
-    cold.Add({{"wait", 1.5}, {"screenshot", run.Path("cold.png")}}).Loaded().Quit();
+    cold.Loaded().Quit();
     ASSERT_EQ(run.RunScript(cold.Text(), GameArgs(run)), 0) << run.err();
     const auto trace = run.Trace();
     const auto decisions = Ads(trace, "AppOpenDecision");

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppLifecycle.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/core/Events.h"
 #include "game/flow/Menu.h"
 #include "game/flow/WinFailPopup.h"
 #include "game/ui/ComingSoonPopup.h"
@@ -65,13 +67,21 @@ BackKey* BackKey::AddTo(Menu& menu, WinFailPopup* results, UILevelsPopup* levels
     return key;
 }
 
+void BackKey::OnEnable() {
+    bus.Subscribe<FullscreenAdsShownEvent>(this, &BackKey::OnFullscreenAdShown);
+    bus.Subscribe<FullscreenAdsHiddenEvent>(this, &BackKey::OnFullscreenAdHidden);
+}
+
+void BackKey::OnDisable() { bus.UnsubscribeAll(); }
+
 void BackKey::Update() {
     if (Engine::World::Current().System<Engine::Input>().GetBackDown()) OnBack();
 }
 
 bool BackKey::Waits() const {
     const Menu* lobby = menu.Get();
-    return !lobby || Shown(lobby->transparentLockUI) || Shown(lobby->UILoadingGO);
+    return !lobby || Shown(lobby->transparentLockUI) || Shown(lobby->UILoadingGO) || fullscreenAdUp ||
+           Ads::AppOpenAdManager::IsShowingNow();
 }
 
 void BackKey::OnBack() {

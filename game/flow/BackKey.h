@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/core/BusSubscriptions.h"
 
 namespace Halvex::Plink {
 
@@ -19,7 +20,8 @@ class WinFailPopup;
 // goes the way its own close or back button takes it; in a level it is the
 // in-game back button; in the lobby it asks whether to quit. It does only
 // what a button on screen would, so it never skips a reward or a save, and it
-// waits while the interface is locked or a screen change is under way.
+// waits while the interface is locked, a screen change is under way or a
+// full-screen ad covers the game.
 class BackKey final : public Engine::Component {
 public:
     // An open popup and what its back does (nothing: the popup holds the key).
@@ -38,11 +40,18 @@ public:
     static BackKey* AddTo(Menu& menu, WinFailPopup* results, UILevelsPopup* levels);
 
     void OnBack();
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     std::unique_ptr<Engine::Component> Clone() const override { return CloneAs<BackKey>(); }
 
 private:
     bool Waits() const;
+    void OnFullscreenAdShown() { fullscreenAdUp = true; }
+    void OnFullscreenAdHidden() { fullscreenAdUp = false; }
+
+    BusSubscriptions bus;
+    bool fullscreenAdUp = false;  // the ad covers the game and takes every input
 };
 
 }  // namespace Halvex::Plink

@@ -64,4 +64,18 @@ TEST(BackKeyRun, EscWaitsWhileTheCatsRun) {
     EXPECT_EQ(PopupSteps(run.Trace()), expected);
 }
 
+// A full-screen ad covers the game and takes every input, the key too: the
+// skip it was shown for goes through, and nothing opened beneath it.
+TEST(BackKeyRun, EscWaitsWhileAFullScreenAdIsUp) {
+    ProgramRun run;
+    GameLoopScript script;
+    script.Loaded().LevelStarted().Tap("ButtonSkipLevel", 1.5).Until("FullscreenAdsShownEvent", 3);
+    Back(script, 1.0);
+    Back(script, 1.0);
+    script.Until("OnRewardedAdsSkipEvent", 10).LevelStarted().Quit();
+    ASSERT_EQ(run.RunScript(script.Text(), {"--game", "--trace", run.Path("trace.jsonl"), "--max-seconds", "120"}), 0)
+        << run.err();
+    EXPECT_TRUE(PopupSteps(run.Trace()).empty());
+}
+
 }  // namespace

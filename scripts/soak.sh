@@ -31,13 +31,31 @@ stored() { sqlite3 -readonly "$data/save.db" "SELECT value FROM entries WHERE ke
 growing='^(CoinNum|UseLevelMaxKey|WinLevelKey[0-9]+|.*IsCollected|.*IsActived)$'
 exact='^(SoundEnable|MusicEnable|VibrateEnable|RateKey|SkinCat.*|SkinHouse)$'
 
-# One level from its start to the coins, without the multiplier; in some,
-# the test-app coin button adds coins during play.
+# The skin catalogue's level track: the first win of these levels fills the
+# skin bar and opens the skin suggestion; from level 8, every fifth level's
+# first start suggests a skin passed. The soak declines them all.
+unlocks=" 4 7 10 14 18 23 28 33 38 "
+decline='{"wait":2.1,"tap":"ButtonLoseIt"},'
+
+# Level $1 (its number) from its start to the coins, without the
+# multiplier; in some, the test-app coin button adds coins during play.
 level() {
-    printf '%s' '{"until":"af_level_played","timeout":15},'
+    local n=$1
+    if (( n >= 8 && n % 5 == 3 )) && [ -z "$(stored "SkinSuggestLevel_$n")" ]; then
+        printf '%s' '{"until":"UISkinSuggestPopup","timeout":15},{"until":"af_level_played","timeout":15},'"$decline"
+    else
+        printf '%s' '{"until":"af_level_played","timeout":15},'
+    fi
     (( RANDOM % 2 )) && printf '%s' '{"wait":0.5,"tap":"ButtonAddCoinTest"},'
-    printf '%s' '{"wait":1.5,"solve":true},{"until":"BeforeWinEvent","timeout":30},
-{"until":"WinFailPopup","timeout":6},{"wait":1,"tap":"transGetNormalCoinButton"},'
+    printf '%s' '{"wait":1.5,"solve":true},{"until":"BeforeWinEvent","timeout":30},{"until":"WinFailPopup","timeout":6},'
+    if [ -z "$(stored "WinLevelKey$n")" ]; then
+        [[ $unlocks == *" $n "* ]] && printf '%s' '{"until":"UISkinSuggestPopup","timeout":6},'"$decline"
+        # The rating prompt, offered at the first win of level 6.
+        (( n == 6 )) &&
+            printf '%s' '{"until":"ratingPopup","timeout":3},{"wait":1,"tap":"ButtonCloseRating"},'
+    fi
+    # The coin button grows in after the skin bar.
+    printf '%s' '{"wait":2.5,"tap":"transGetNormalCoinButton"},'
 }
 
 # A player who has not reached level 2 starts in the first level, others in the lobby.
@@ -59,7 +77,11 @@ write_script() {
         actions+=$(settings)
     else
         returning && actions+='{"wait":3,"tap":"ButtonPlayGO"},'
-        for (( i = 0; i <= RANDOM % 3; ++i )); do actions+=$(level); done
+        # Play goes on from the furthest level started, or the one after it once won.
+        local n=$(( $(stored UseLevelMaxKey) + 0 ))
+        (( n < 1 )) && n=1
+        [ -n "$(stored "WinLevelKey$n")" ] && n=$(( n + 1 ))
+        for (( i = 0; i <= RANDOM % 3; ++i, ++n )); do actions+=$(level "$n"); done
     fi
     if (( background )); then
         # No frames run in the background, so the run comes back to live on.
@@ -123,7 +145,7 @@ check() {
 
 for (( n = 1; n <= runs; ++n )); do
     # A fresh player before the last level is reached, so every run can play on.
-    (( $(stored UseLevelMaxKey || true) + 0 >= 7 )) && rm -rf "$data"
+    (( $(stored UseLevelMaxKey || true) + 0 >= 12 )) && rm -rf "$data"
     snapshot=$work/before.txt
     : >"$snapshot"
     [ -f "$data/save.db" ] && sqlite3 -readonly -separator ' ' "$data/save.db" 'SELECT key, value FROM entries' |

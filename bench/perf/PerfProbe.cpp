@@ -12,12 +12,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/RunningLevel.h"
 #include "engine/storage/Resources.h"
 #include "game/data/GameData.h"
@@ -34,23 +33,6 @@
 #include "game/level/HintController.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelController.h"
-
-namespace {
-std::atomic<unsigned long long> allocations{0};
-}
-
-// Counted, so a steady frame can show it allocates nothing. Out of line: see
-// bench/bus for why.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Halvex::Plink;
 
@@ -187,10 +169,10 @@ int Allocations(int number, int frames) {
     perFrame.reserve(static_cast<size_t>(frames));  // before counting: the probe's own list is not the game's
     int warm = 0;
     const bool ran = RunFrames(number - 1, frames, nullptr, [&](auto tick) {
-        const unsigned long long before = allocations.load();
+        const long before = Bench::AllocationCounter::Count();
         tick();
         // The first frames of a run fill caches and reserve buffers.
-        if (++warm > 10) perFrame.push_back(allocations.load() - before);
+        if (++warm > 10) perFrame.push_back(static_cast<unsigned long long>(Bench::AllocationCounter::Count() - before));
     });
     if (!ran || perFrame.empty()) return 1;
     double mean = 0.0;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/services/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/services/GameAnalytics.h"
 #include "sdk/EventOutbox.h"

@@ -201,6 +201,7 @@ int Application::RunHeadless() {
 
 int Application::RunWindowed() {
     auto& render = world_->System<Engine::RenderSystem>();
+    render.SetSkipUnchanged(true);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
     const auto& lifecycle = world_->System<Engine::AppLifecycle>();
@@ -224,16 +225,34 @@ int Application::RunWindowed() {
         previous = frameStart;
         if (!visible) continue;  // the wait paced the frame
 
-        // Vsync paces most displays; the cap covers the rest.
-        const double frameSeconds = WindowFrameSeconds();
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
-        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+        // Vsync paces most displays; the cap covers the rest, and a frame
+        // that drew nothing (nothing seen changed) is paced by it alone.
+        running = WaitForFrameEnd(frameStart + static_cast<Uint64>(WindowFrameSeconds() * static_cast<double>(frequency)));
     }
     desktop_->Save(backend_->window());
+    Log::Info("frames drawn " + std::to_string(render.framesDrawn()) + ", left undrawn as unchanged " +
+              std::to_string(render.framesUnchanged()));
     return ExitCode::kOk;
 }
 
+bool Application::WaitForFrameEnd(Uint64 deadline) {
+    // Events are handled as they come rather than after a blind sleep; the
+    // next frame still starts at its time, so the frame rate is as before.
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    bool running = true;
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline) return running;
+        const int ms = static_cast<int>(static_cast<double>(deadline - now) / ticksPerMs);
+        SDL_Event event;
+        if (ms <= 0 || !SDL_WaitEventTimeout(&event, ms)) return running;
+        running = Handle(event) && running;
+    }
+}
+
 bool Application::Handle(const SDL_Event& event) {
+    // Shown, exposed, resized, restored: the window's picture may be gone.
+    if (event.type == SDL_WINDOWEVENT) world_->System<Engine::RenderSystem>().Invalidate();
     if (desktop_ && desktop_->Handle(backend_->window(), event)) return true;
     switch (event.type) {
         case SDL_QUIT:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -49,6 +50,8 @@ private:
     int RunWindowed();
     int RunHeadless();
     int RunScript(Script script);
+    // Handles events until the performance counter reaches `deadline`; false when one asks to quit.
+    bool WaitForFrameEnd(uint64_t deadline);
     // Handles one event; false when it asks the program to quit.
     bool Handle(const SDL_Event& event);
     bool WindowVisible() const;

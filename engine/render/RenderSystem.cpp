@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRecording.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderContext.h"
@@ -43,6 +44,7 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_shared<NullRenderBackend>();
+    shownValid_ = false;
 }
 
 void RenderSystem::RequestScreenshot(std::string path) {
@@ -144,21 +146,51 @@ std::vector<Renderer*> RenderSystem::SortedScreenRenderers(World& world) const {
     return screen;
 }
 
-void RenderSystem::Render(World& world) {
-    if (!drawing_) return;
-    RenderBackend& b = *backend_;
-    Camera* camera = MainCamera();
-    if (!gathering_) gathering_ = std::make_unique<Gathering>();
-    Gather(world, *gathering_, sceneOrder_, screenOrder_);
-    const std::vector<Renderer*>& scene = sceneOrder_;
-    const std::vector<Renderer*>& screen = screenOrder_;
+void RenderSystem::SetSkipUnchanged(bool skip) {
+    skipUnchanged_ = skip;
+    shownValid_ = false;
+    if (skip && !recording_) {
+        recording_ = std::make_unique<FrameRecording>();
+        shown_ = std::make_unique<FrameRecording>();
+    }
+}
+
+void RenderSystem::DrawAll(RenderBackend& b, Camera* camera) {
     b.BeginFrame(camera ? camera->backgroundColor : Color::Black());
     if (camera) {
         RenderContext context(b, camera->WorldToPixels(), camera->pixelsPerUnit(), scratch_);
-        for (Renderer* r : scene) r->Draw(context);
+        for (Renderer* r : sceneOrder_) r->Draw(context);
     }
     RenderContext screenContext(b, Screen::ScreenToPixels(), 1.0f, scratch_);
-    for (Renderer* r : screen) r->Draw(screenContext);
+    for (Renderer* r : screenOrder_) r->Draw(screenContext);
+}
+
+bool RenderSystem::SkipIfUnchanged(Camera* camera) {
+    recording_->Start(*backend_);
+    DrawAll(*recording_, camera);
+    if (shownValid_ && recording_->SameAs(*shown_)) {
+        ++framesUnchanged_;
+        return true;
+    }
+    recording_->Replay(*backend_);
+    std::swap(recording_, shown_);
+    shownValid_ = true;
+    return false;
+}
+
+void RenderSystem::Render(World& world) {
+    if (!drawing_) return;
+    Camera* camera = MainCamera();
+    if (!gathering_) gathering_ = std::make_unique<Gathering>();
+    Gather(world, *gathering_, sceneOrder_, screenOrder_);
+    // A screenshot is drawn straight, so it is always the whole frame.
+    if (skipUnchanged_ && !screenshotPath_) {
+        if (SkipIfUnchanged(camera)) return;
+    } else {
+        shownValid_ = false;
+        DrawAll(*backend_, camera);
+    }
+    RenderBackend& b = *backend_;
     if (screenshotPath_) {
         screenshotResult_ = b.SavePng(*screenshotPath_);  // a failing backend says why
         screenshotPath_.reset();

@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Camera;
+class FrameRecording;
 class GameObject;
 class Renderer;
 class Scene;
@@ -41,9 +42,19 @@ public:
     void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
 
     // Off while the window is hidden: frames tick but nothing is drawn.
-    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    void SetDrawing(bool drawing) { drawing_ = drawing, shownValid_ = shownValid_ && drawing; }
     bool drawing() const { return drawing_; }
     int framesDrawn() const { return framesDrawn_; }
+
+    // A window's frames: a frame whose drawing is the same as the one on
+    // screen is neither drawn nor presented (see FrameRecording). Headless
+    // runs draw every frame they are asked to, so they stay as they were.
+    void SetSkipUnchanged(bool skip);
+    bool skipUnchanged() const { return skipUnchanged_; }
+    // The next frame is drawn whatever it holds: the window lost or resized its picture.
+    void Invalidate() { shownValid_ = false; }
+    // Frames left undrawn because nothing seen had changed.
+    int framesUnchanged() const { return framesUnchanged_; }
 
     // Saves the next drawn frame as PNG at `path`; the outcome is then in screenshotResult().
     void RequestScreenshot(std::string path);
@@ -76,6 +87,9 @@ private:
     };
     void Collect(GameObject& object, Gathering& g) const;
     void Gather(World& world, Gathering& g, std::vector<Renderer*>& scene, std::vector<Renderer*>& screen) const;
+    void DrawAll(RenderBackend& b, Camera* camera);
+    // True when the recorded frame matches the one on screen and is left undrawn.
+    bool SkipIfUnchanged(Camera* camera);
     static void Sort(std::vector<SortEntry>& entries, const std::vector<SortKey>& keys, std::vector<Renderer*>& out);
 
     std::shared_ptr<RenderBackend> backend_;
@@ -87,6 +101,11 @@ private:
     std::vector<Renderer*> sceneOrder_;
     std::vector<Renderer*> screenOrder_;
     bool drawing_ = true;
+    bool skipUnchanged_ = false;
+    bool shownValid_ = false;  // shown_ holds what the window shows
+    int framesUnchanged_ = 0;
+    std::unique_ptr<FrameRecording> recording_;
+    std::unique_ptr<FrameRecording> shown_;
     int framesDrawn_ = 0;
     std::optional<std::string> screenshotPath_;
     std::optional<bool> screenshotResult_;

@@ -14,6 +14,18 @@ bool SameBytes(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0);
 }
 
+// Triangles that cover no pixel or add nothing to one: all corners on one
+// point (a shape scaled to nothing), or all fully transparent.
+bool ShowsNothing(std::span<const Vertex> vertices) {
+    bool transparent = true, onePoint = true;
+    for (const Vertex& v : vertices) {
+        transparent = transparent && v.color.a <= 0.0f;
+        onePoint = onePoint && v.position == vertices.front().position;
+        if (!transparent && !onePoint) return false;
+    }
+    return true;
+}
+
 uint32_t Size32(size_t n) { return static_cast<uint32_t>(n); }
 
 }  // namespace
@@ -33,30 +45,32 @@ bool FrameRecording::SameAs(const FrameRecording& other) const {
 }
 
 void FrameRecording::Replay(RenderBackend& target) const {
-    for (const Command& c : commands_) {
-        switch (c.op) {
-            case Op::Begin:
-                target.BeginFrame(c.color);
-                break;
-            case Op::Triangles:
-                target.DrawTriangles(std::span<const Vertex>(vertices_).subspan(c.first, c.count),
-                                     std::span<const int>(indices_).subspan(c.firstIndex, c.indexCount), c.texture);
-                break;
-            case Op::Text: {
-                TextStyle style;
-                style.size = c.size;
-                style.color = c.color;
-                style.align = c.align;
-                style.vertical = c.vertical;
-                style.bold = c.bold;
-                style.rotation = c.rotation;
-                target.DrawText(std::string_view(chars_).substr(c.first, c.count), c.anchor, style);
-                break;
-            }
-            case Op::Clip:
-                target.SetClipRect(c.hasClip ? std::optional<Rect>(c.rect) : std::nullopt);
-                break;
+    for (const Command& c : commands_) ReplayOne(c, target);
+}
+
+void FrameRecording::ReplayOne(const Command& c, RenderBackend& target) const {
+    switch (c.op) {
+        case Op::Begin:
+            target.BeginFrame(c.color);
+            break;
+        case Op::Triangles:
+            target.DrawTriangles(std::span<const Vertex>(vertices_).subspan(c.first, c.count),
+                                 std::span<const int>(indices_).subspan(c.firstIndex, c.indexCount), c.texture);
+            break;
+        case Op::Text: {
+            TextStyle style;
+            style.size = c.size;
+            style.color = c.color;
+            style.align = c.align;
+            style.vertical = c.vertical;
+            style.bold = c.bold;
+            style.rotation = c.rotation;
+            target.DrawText(std::string_view(chars_).substr(c.first, c.count), c.anchor, style);
+            break;
         }
+        case Op::Clip:
+            target.SetClipRect(c.hasClip ? std::optional<Rect>(c.rect) : std::nullopt);
+            break;
     }
 }
 
@@ -72,6 +86,8 @@ void FrameRecording::BeginFrame(Color clearColor) {
 
 void FrameRecording::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                    const Texture* texture) {
+    // Still triangles for the rasteriser to set up, and a window's frames are made of many.
+    if (ShowsNothing(vertices)) return;
     Command c;
     c.op = Op::Triangles;
     c.first = Size32(vertices_.size());

@@ -65,6 +65,8 @@ private:
         bool operator==(const Command&) const = default;
     };
 
+    void ReplayOne(const Command& c, RenderBackend& target) const;
+
     RenderBackend* target_ = nullptr;
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;

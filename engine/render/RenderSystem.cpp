@@ -44,7 +44,7 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_shared<NullRenderBackend>();
-    shownValid_ = false;
+    Invalidate();
 }
 
 void RenderSystem::RequestScreenshot(std::string path) {
@@ -148,12 +148,13 @@ std::vector<Renderer*> RenderSystem::SortedScreenRenderers(World& world) const {
 
 void RenderSystem::SetSkipUnchanged(bool skip) {
     skipUnchanged_ = skip;
-    shownValid_ = false;
     if (skip && !recording_) {
         recording_ = std::make_unique<FrameRecording>();
         shown_ = std::make_unique<FrameRecording>();
     }
+    Invalidate();
 }
+
 
 void RenderSystem::DrawAll(RenderBackend& b, Camera* camera) {
     b.BeginFrame(camera ? camera->backgroundColor : Color::Black());

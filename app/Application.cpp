@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -204,6 +205,7 @@ int Application::RunWindowed() {
     render.SetSkipUnchanged(true);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
+    Uint64 due = previous;  // when the frame under way was due to start
     const auto& lifecycle = world_->System<Engine::AppLifecycle>();
     bool running = true;
     while (running) {
@@ -226,8 +228,13 @@ int Application::RunWindowed() {
         if (!visible) continue;  // the wait paced the frame
 
         // Vsync paces most displays; the cap covers the rest, and a frame
-        // that drew nothing (nothing seen changed) is paced by it alone.
-        running = WaitForFrameEnd(frameStart + static_cast<Uint64>(WindowFrameSeconds() * static_cast<double>(frequency)));
+        // that drew nothing (nothing seen changed) is paced by it alone. Each
+        // frame is due one period after the last one was, so waits in whole
+        // milliseconds keep the rate asked for; a late frame starts the count
+        // anew instead of hurrying to catch up.
+        const auto period = static_cast<Uint64>(WindowFrameSeconds() * static_cast<double>(frequency));
+        due = std::max(due + period, SDL_GetPerformanceCounter());
+        running = WaitForFrameEnd(due);
     }
     desktop_->Save(backend_->window());
     Log::Info("frames drawn " + std::to_string(render.framesDrawn()) + ", left undrawn as unchanged " +
@@ -236,17 +243,16 @@ int Application::RunWindowed() {
 }
 
 bool Application::WaitForFrameEnd(Uint64 deadline) {
-    // Events are handled as they come rather than after a blind sleep; the
-    // next frame still starts at its time, so the frame rate is as before.
-    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    // Events are handled as they come rather than after a blind sleep, and
+    // the next frame starts at its time.
+    const Uint64 ticksPerMs = std::max<Uint64>(SDL_GetPerformanceFrequency() / 1000, 1);
     bool running = true;
     for (;;) {
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now >= deadline) return running;
-        const int ms = static_cast<int>(static_cast<double>(deadline - now) / ticksPerMs);
+        const auto ms = static_cast<int>((deadline - now + ticksPerMs - 1) / ticksPerMs);  // not a spin of 0 ms
         SDL_Event event;
-        if (ms <= 0 || !SDL_WaitEventTimeout(&event, ms)) return running;
-        running = Handle(event) && running;
+        if (SDL_WaitEventTimeout(&event, ms)) running = Handle(event) && running;
     }
 }
 

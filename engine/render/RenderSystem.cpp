@@ -155,7 +155,6 @@ void RenderSystem::SetSkipUnchanged(bool skip) {
     Invalidate();
 }
 
-
 void RenderSystem::DrawAll(RenderBackend& b, Camera* camera) {
     b.BeginFrame(camera ? camera->backgroundColor : Color::Black());
     if (camera) {

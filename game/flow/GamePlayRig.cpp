@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "game/ads/AAdManager.h"
+#include "game/ads/AdManagerFactory.h"
 #include "game/audio/SoundController.h"
 #include "game/data/GameData.h"
 #include "game/flow/AppManager.h"
@@ -79,6 +81,7 @@ void BindLobby(LevelLinks& links) {
     };
     links.catSkinName = &SkinController::CatSkinNameFor;
     links.houseSprite = &SkinController::HouseSpriteFor;
+    links.bannerHeight = [] { return Ads::AdManagerFactory::GetAdManager().GetBannerLayout().height; };
 }
 
 // The skin controller lives across scenes: the first one built stays.

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -101,6 +102,7 @@ LevelController* LevelController::Current(const Engine::GameObject& asker) {
 void LevelController::SetLinks(LevelLinks bound) {
     links = std::move(bound);
     poolLine = links.LinePool();
+    FitAboveBanner();
 }
 
 // --- Life ------------------------------------------------------------------------
@@ -111,7 +113,22 @@ void LevelController::Awake() {
     levelCommon = LevelCommonController::instance;
     // A ratio outside the editor's range (zero, or not a number) would blow the view up.
     const float ratio = std::isnan(cameraZoomRatio) ? 1.0f : std::clamp(cameraZoomRatio, 0.5f, 2.0f);
-    if (cam && GameData::MainCameraOthorSize > 0.0f) cam->orthographicSize = GameData::MainCameraOthorSize / ratio;
+    if (GameData::MainCameraOthorSize > 0.0f) viewSize_ = GameData::MainCameraOthorSize / ratio;
+    FitAboveBanner();
+}
+
+void LevelController::FitAboveBanner() {
+    if (!cam || viewSize_ <= 0.0f) return;
+    const float size = viewSize_;
+    // The level keeps its top edge and is shown whole between the top of the
+    // screen and the banner, so no cat or house sits under the banner.
+    const float screen = static_cast<float>(Engine::Screen::height());
+    const float banner = std::clamp(links.BannerHeight(), 0.0f, screen * 0.25f);
+    const float fitted = screen > 0.0f ? size * screen / (screen - banner) : size;
+    cam->orthographicSize = fitted;
+    Engine::Transform& eye = cam->transform();
+    const Engine::Vec3 at = eye.position();
+    eye.SetPosition({at.x, size - fitted, at.z});
 }
 
 void LevelController::GameOn() {

@@ -137,6 +137,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Sets the camera to show the level's view (its half height, `viewSize_`) above the banner.
+    void FitAboveBanner();
     void Draw(Engine::TouchPhase touchPhase);
     void Release(Engine::Vec3 touchPosition);
     // The finger (or the way to it) met a wall at `contact`: cut back and block.
@@ -146,6 +148,7 @@ private:
     static bool OnUiButton(Engine::Vec3 screen);
     std::vector<ItemCat*> LiveCats() const;
 
+    float viewSize_ = 0.0f;  // the level's half height in world units; 0: the camera's own
     bool touchOnUi_ = false;  // this touch began on a button: it draws nothing until it ends
     mutable std::mutex itemLock;  // guards currentState only
     LevelState currentState = LevelState::Idle;

@@ -39,6 +39,8 @@ struct LevelLinks {
     // picture of a house of a colour (null: the level's own picture).
     std::function<std::string(CatType)> catSkinName;
     std::function<std::shared_ptr<const Engine::Sprite>(HouseType)> houseSprite;
+    // Screen pixels the banner keeps at the bottom; the level is shown above them.
+    std::function<float()> bannerHeight;
 
     PoolLine* LinePool() const { return poolLine ? poolLine() : nullptr; }
     Engine::GameObject* SplineTemplate() const { return splineTemplate ? splineTemplate() : nullptr; }
@@ -51,6 +53,7 @@ struct LevelLinks {
     void FadeInPanel(float alpha) const { Call(fadeInPanel, alpha); }
     void FadeOutPanel() const { Call(fadeOutPanel); }
     std::string CatSkinName(CatType type) const { return catSkinName ? catSkinName(type) : std::string(); }
+    float BannerHeight() const { return bannerHeight ? bannerHeight() : 0.0f; }
     std::shared_ptr<const Engine::Sprite> HouseSprite(HouseType type) const {
         return houseSprite ? houseSprite(type) : nullptr;
     }

@@ -16,6 +16,7 @@ class FakeAdManager final : public Halvex::Ads::AAdManager {
 public:
     bool rewardedReady = false;
     bool interstitialReady = false;
+    Engine::Rect bannerLayout;  // where the banner would sit, none by default
     int rewardedAvailabilityAsked = 0;
     std::vector<std::string> shownRewarded;
     std::vector<std::string> shownInterstitials;
@@ -41,7 +42,7 @@ public:
     void DisplayBannerAd() override {}
     void HideBannerAd() override {}
     void RecreateBannerAd() override {}
-    Engine::Rect GetBannerLayout() override { return {}; }
+    Engine::Rect GetBannerLayout() override { return bannerLayout; }
     bool ShowInterstitialAd(std::string_view navigationStr) override {
         if (!interstitialReady) return false;
         shownInterstitials.emplace_back(navigationStr);

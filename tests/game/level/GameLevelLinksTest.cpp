@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Trace.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Animator.h"
@@ -25,6 +27,7 @@
 #include "game/flow/MenuScreen.h"
 #include "game/level/HintController.h"
 #include "game/level/LevelController.h"
+#include "tests/game/flow/FakeAdManager.h"
 
 namespace LevelTest {
 namespace {
@@ -117,6 +120,36 @@ TEST_F(GameLevelLinks, TheHintButtonOfTheShippedScreenIsNudgedVisibly) {
     }
     EXPECT_GT(largest, rest * 1.1f);
     EXPECT_FLOAT_EQ(button->transform().localScale().x, rest);
+}
+
+// The banner keeps the bottom of the screen: a level started under it is
+// shown whole between the top of the screen and the banner, and one started
+// without it uses the whole screen.
+TEST_F(GameLevelLinks, ALevelIsShownAboveTheBanner) {
+    const float height = static_cast<float>(Engine::Screen::height());
+    const float width = static_cast<float>(Engine::Screen::width());
+    const float half = Halvex::Plink::GameData::MainCameraOthorSize;
+    ASSERT_GT(half, 0.0f);
+    struct Case {
+        float banner;
+        float bottomPixel;
+    };
+    for (const Case c : {Case{160.0f, 160.0f}, Case{0.0f, 0.0f}, Case{height, height * 0.25f}}) {
+        SCOPED_TRACE(c.banner);
+        auto ads = std::make_shared<FlowTest::FakeAdManager>();
+        ads->bannerLayout = {0.0f, 0.0f, width, c.banner};
+        Halvex::Ads::AdManagerFactory::SetAdManager(ads);
+        ASSERT_TRUE(Flow()->SelectLevelReload(1));
+        world->TickSeconds(1.0);
+        const Engine::Camera* camera = Engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->WorldToScreenPoint({0.0f, -half, 0.0f}).y, c.bottomPixel, 0.5f);
+        EXPECT_NEAR(camera->WorldToScreenPoint({0.0f, half, 0.0f}).y, height, 0.5f);
+        // A finger lands where the level's own point is drawn.
+        const Engine::Vec3 world = camera->ScreenToWorldPoint(camera->WorldToScreenPoint({1.0f, -2.0f, 0.0f}));
+        EXPECT_NEAR(world.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(world.y, -2.0f, 1e-4f);
+    }
 }
 
 }  // namespace

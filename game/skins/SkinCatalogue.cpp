@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonDataCache.h"
-#include "engine/anim/SkeletonPicture.h"
 #include "engine/core/BoundedJson.h"
 #include "engine/storage/Resources.h"
+#include "game/skins/SkinPictures.h"
 
 namespace Halvex::Plink {
 
@@ -73,19 +73,6 @@ bool ReadHouses(const json& list, SkinCatalogue& out, std::string* error) {
         out.houseSkeletonSkins.push_back(std::move(skins));
     }
     return true;
-}
-
-std::shared_ptr<const Engine::Sprite> Scaled(const Engine::Sprite& sprite, float k, std::string name) {
-    std::vector<Engine::Shape> shapes = sprite.shapes();
-    for (Engine::Shape& shape : shapes) {
-        for (Engine::Vec2& p : shape.points) p = {p.x * k, p.y * k};
-        shape.center = {shape.center.x * k, shape.center.y * k};
-        shape.radii = {shape.radii.x * k, shape.radii.y * k};
-        shape.rect = {shape.rect.x * k, shape.rect.y * k, shape.rect.width * k, shape.rect.height * k};
-        shape.cornerRadius *= k;
-        shape.width *= k;
-    }
-    return Engine::Sprite::FromShapes(std::move(shapes), std::move(name));
 }
 
 bool HasSkin(std::string_view skeleton, std::string_view skin) {
@@ -157,20 +144,14 @@ bool SkinCatalogue::Check(std::string* error) const {
 }
 
 void SkinCatalogue::DrawPictures() {
-    for (CatSkinSO& skin : cats.ListCatSkin) {
-        skin.Thumbnail = Engine::SkeletonPicture::Make(CatSkeleton, skin.SkinName);
-    }
+    for (CatSkinSO& skin : cats.ListCatSkin) skin.Thumbnail = SkinPictures::Get(CatSkeleton, skin.SkinName);
     for (size_t i = 0; i < houses.ListHouseSkin.size(); ++i) {
         HouseSkinSO& skin = houses.ListHouseSkin[i];
         const std::vector<std::string>& names = houseSkeletonSkins[i];
         skin.spriteHouses.clear();
-        for (const std::string& name : names) {
-            std::shared_ptr<const Engine::Sprite> picture = Engine::SkeletonPicture::Make(HouseSkeleton, name);
-            skin.spriteHouses.push_back(Scaled(*picture, kHouseScale, "house/" + name));
-        }
+        for (const std::string& name : names) skin.spriteHouses.push_back(SkinPictures::Get(HouseSkeleton, name, kHouseScale));
         // The default house has no pictures of its own: its thumbnail is the plain orange house.
-        skin.Thumbnail = names.empty() ? Engine::SkeletonPicture::Make(HouseSkeleton, "orange")
-                                       : Engine::SkeletonPicture::Make(HouseSkeleton, names.front());
+        skin.Thumbnail = SkinPictures::Get(HouseSkeleton, names.empty() ? "orange" : names.front());
     }
 }
 

@@ -1,6 +1,9 @@
 #include "game/skins/SkinCatalogue.h"
 
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -98,6 +101,29 @@ std::optional<SkinCatalogue> ReadCatalogue(const json& root, std::string* error)
     return out;
 }
 
+// Parses by file text, for the whole process: every world (each level
+// attempt of a checker or solver has its own) wakes a skin controller that
+// loads the catalogue, and an edited file is parsed anew.
+struct SharedParse {
+    std::optional<SkinCatalogue> catalogue;
+    std::string error;
+};
+
+std::shared_ptr<const SharedParse> SharedParseOf(const std::string& text) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const SharedParse>, std::less<>> byText;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = byText.find(text); it != byText.end()) return it->second;
+    }
+    auto parsed = std::make_shared<SharedParse>();
+    parsed->catalogue = SkinCatalogue::Parse(text, &parsed->error);
+    std::lock_guard lock(mutex);
+    if (byText.size() >= 8) byText.clear();  // a bound, not a working set: the game has one catalogue
+    byText.insert_or_assign(text, parsed);
+    return parsed;
+}
+
 }  // namespace
 
 std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::string* error) {
@@ -116,7 +142,9 @@ std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::st
 std::optional<SkinCatalogue> SkinCatalogue::Load(std::string* error) {
     const std::optional<std::string> text = Engine::Resources::LoadText(ResourcePath);
     if (!text) return Fail(error, "no file content/skins.json"), std::nullopt;
-    return Parse(*text, error);
+    const std::shared_ptr<const SharedParse> parsed = SharedParseOf(*text);
+    if (error && !parsed->catalogue) *error = parsed->error;
+    return parsed->catalogue;
 }
 
 bool SkinCatalogue::Check(std::string* error) const {

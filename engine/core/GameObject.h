@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -68,7 +69,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) return typed;
+            if (auto* typed = As<T>(*c); typed && !c->IsDestroyed()) return typed;
         }
         return nullptr;
     }
@@ -76,9 +77,19 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) found.push_back(typed);
+            if (auto* typed = As<T>(*c); typed && !c->IsDestroyed()) found.push_back(typed);
         }
         return found;
+    }
+    // `c` as a T, or null. A final component type is matched by its type id
+    // alone, which spares the class-tree walk of dynamic_cast on every miss.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
     }
     // Depth-first, this object first; inactive objects only when asked.
     template <class T>

@@ -28,6 +28,11 @@ std::map<std::string, Json, std::less<>>& Parsed() {
     return parsed;
 }
 
+uint64_t& ParsedVersion() {
+    static uint64_t version = 0;
+    return version;
+}
+
 std::string Label(const Json& object) {
     auto name = object.find("name");
     return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
@@ -43,6 +48,7 @@ const Json* Load(const std::string& use, std::string& error) {
         const std::string why = parsed ? "" : ": the text " + problem;
         return (error = "prefab \"" + use + "\" is not a JSON object" + why, nullptr);
     }
+    ++ParsedVersion();
     return &Parsed().emplace(use, std::move(*parsed)).first->second;
 }
 
@@ -173,7 +179,10 @@ bool Resolve(const Json& object, Json& out, Chain& chain, std::string& error) {
 void PrefabLibrary::SetReader(Reader reader) {
     SourceReader() = std::move(reader);
     Parsed().clear();
+    ++ParsedVersion();
 }
+
+uint64_t PrefabLibrary::Version() { return ParsedVersion(); }
 
 bool PrefabLibrary::Expand(const Json& description, Json& out, std::string& error) {
     Chain chain;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ public:
     static bool Expand(const nlohmann::ordered_json& description, nlohmann::ordered_json& out, std::string& error);
     // The expanded description of the prefab `use` names, or none with the reason.
     static std::optional<nlohmann::ordered_json> Find(const std::string& use, std::string& error);
+    // Moves on whenever the prefabs read so far change (one is read, or all are
+    // forgotten): an expansion made at the same value is still what Expand gives.
+    static uint64_t Version();
     // "prefabs/" and then letters, digits, '_', '-' in '/'-separated parts.
     static bool IsPrefabName(std::string_view use);
 };

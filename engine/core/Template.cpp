@@ -105,14 +105,9 @@ void Fail(GameObject* partial, std::string* error, const std::string& message) {
 
 }  // namespace
 
-GameObject* Template::Instantiate(const Json& written, Transform* parent, std::string* error) {
-    Json description;
-    std::string expandError;
-    if (!PrefabLibrary::Expand(written, description, expandError)) {
-        const bool named = written.is_object() && written.contains("name") && written["name"].is_string();
-        Fail(nullptr, error, named ? written["name"].get<std::string>() + ": " + expandError : expandError);
-        return nullptr;
-    }
+namespace {
+
+GameObject* BuildExpanded(const Json& description, Transform* parent, std::string* error) {
     if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {
         Fail(nullptr, error, "a template is an object with a \"name\"");
         return nullptr;
@@ -132,14 +127,33 @@ GameObject* Template::Instantiate(const Json& written, Transform* parent, std::s
     return root;
 }
 
+}  // namespace
+
+GameObject* Template::Instantiate(const Json& written, Transform* parent, std::string* error) {
+    Json description;
+    std::string expandError;
+    if (!PrefabLibrary::Expand(written, description, expandError)) {
+        const bool named = written.is_object() && written.contains("name") && written["name"].is_string();
+        Fail(nullptr, error, named ? written["name"].get<std::string>() + ": " + expandError : expandError);
+        return nullptr;
+    }
+    return BuildExpanded(description, parent, error);
+}
+
 namespace {
 
 // Parsed template texts for the whole process: a level played again (each
 // attempt of a checker or solver) is not parsed again. Keyed by the text, so
 // an edited file is parsed anew.
 struct ParsedTexts {
+    struct Expansion {
+        uint64_t prefabs = 0;  // PrefabLibrary::Version() it was made at
+        std::shared_ptr<const Json> description;
+    };
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const Json>> byText;
+    // The same texts with their prefabs put in, while the prefabs read stay the same.
+    std::unordered_map<std::string, Expansion> expandedByText;
 };
 
 ParsedTexts& Parsed() {
@@ -164,6 +178,28 @@ std::shared_ptr<const Json> ParseShared(std::string_view text, std::string& prob
     return shared;
 }
 
+// Null when the text does not expand; Instantiate then says why.
+std::shared_ptr<const Json> ExpandShared(std::string_view text, const Json& written) {
+    ParsedTexts& parsed = Parsed();
+    const std::string key(text);
+    {
+        std::lock_guard lock(parsed.mutex);
+        auto it = parsed.expandedByText.find(key);
+        if (it != parsed.expandedByText.end() && it->second.prefabs == PrefabLibrary::Version()) {
+            return it->second.description;
+        }
+    }
+    Json description;
+    std::string problem;
+    if (!PrefabLibrary::Expand(written, description, problem)) return nullptr;
+    auto shared = std::make_shared<const Json>(std::move(description));
+    std::lock_guard lock(parsed.mutex);
+    if (parsed.expandedByText.size() >= kMostParsedTexts) parsed.expandedByText.clear();
+    // After the expansion: it may have read prefabs, and is what they now give.
+    parsed.expandedByText.insert_or_assign(key, ParsedTexts::Expansion{PrefabLibrary::Version(), shared});
+    return shared;
+}
+
 }  // namespace
 
 GameObject* Template::InstantiateText(std::string_view text, Transform* parent, std::string* error) {
@@ -173,6 +209,9 @@ GameObject* Template::InstantiateText(std::string_view text, Transform* parent, 
         // "not valid JSON" first: callers and authors look for those words.
         Fail(nullptr, error, "not valid JSON: the text " + problem);
         return nullptr;
+    }
+    if (const std::shared_ptr<const Json> expanded = ExpandShared(text, *description)) {
+        return BuildExpanded(*expanded, parent, error);
     }
     return Instantiate(*description, parent, error);
 }

@@ -68,7 +68,8 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& call) 
     }
 }
 
-void World::ForEachBusyComponent(const std::function<void(Component&)>& call) const {
+template <class Call>
+void World::ForEachBusyComponent(Call&& call) const {
     // The same walk as ForEachActiveComponent, passing by the idle. Once anything
     // changes on the way an idle one may have work again, so the rest is walked whole.
     const auto snapshot = ActiveSnapshot();

@@ -79,7 +79,9 @@ private:
     };
 
     std::shared_ptr<const ActiveList> ActiveSnapshot() const;
-    void ForEachBusyComponent(const std::function<void(Component&)>& call) const;
+    // A template: each phase calls its hook straight, with no std::function in between.
+    template <class Call>
+    void ForEachBusyComponent(Call&& call) const;
     void RunFixedSteps();
     void RunPhase(void (Component::*hook)());
     void ForEachSystem(void (WorldSystem::*hook)(World&));

@@ -119,6 +119,8 @@ private:
 Physics2D::Physics2D()
     : listener_(std::make_unique<Listener>(*this)), world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(listener_.get());
+    // Sensors never take part in time of impact: that pass would only walk every contact.
+    world_->SetContinuousPhysics(false);
 }
 
 Physics2D::~Physics2D() {
@@ -136,12 +138,15 @@ void Physics2D::Step(float seconds) {
     SyncAll();
     // Contacts of two sleeping bodies keep their touching state, so a pair
     // that neither moves goes on as it was; everything moved is re-tested.
+    bool anyMoved = false;
     for (auto& [index, entry] : bodies_) {
         if (entry.body->IsAwake() != entry.moved) entry.body->SetAwake(entry.moved);
+        anyMoved = anyMoved || entry.moved;
         entry.moved = false;
     }
-    // Sensors only: there is nothing to solve, one iteration each will do.
-    world_->Step(seconds, 1, 1);
+    // With every body asleep a step tests no contact, so it is not taken. Sensors
+    // only: there is nothing to solve, one iteration each will do.
+    if (anyMoved) world_->Step(seconds, 1, 1);
     // Pairs whose fixtures were rebuilt and that did not touch again have ended.
     std::erase_if(pairs_, [](const auto& item) { return item.second.contacts <= 0; });
     DeliverContacts();

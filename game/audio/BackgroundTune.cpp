@@ -1,8 +1,10 @@
 #include "game/audio/BackgroundTune.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SynthTrack.h"
 #include "game/audio/ClipRecipes.h"
@@ -142,6 +144,12 @@ void AddShaker(SynthTrack& track) {
 }  // namespace
 
 float BackgroundTune::Seconds() { return static_cast<float>(kBars * 4) * kBeat; }
+
+GameClips::Clip BackgroundTune::Silence() {
+    // As many samples as the track Make fills.
+    const auto samples = static_cast<size_t>(std::max(0.0f, Seconds()) * static_cast<float>(GameClips::kSampleRate));
+    return Engine::AudioClip::Make(std::string(kName), GameClips::kSampleRate, std::vector<int16_t>(samples));
+}
 
 GameClips::Clip BackgroundTune::Make() {
     SynthTrack track(GameClips::kSampleRate, Seconds(), true);

@@ -19,6 +19,8 @@ public:
     BackgroundTune() = delete;
 
     static GameClips::Clip Make();
+    // A clip of the tune's name and exact length that holds only silence.
+    static GameClips::Clip Silence();
     static float Seconds();
 };
 

@@ -48,6 +48,13 @@ GameClips::Clip GameClips::Get(std::string_view name) {
     return clip;
 }
 
+GameClips::Clip GameClips::Unheard(std::string_view name) {
+    if (name != BackgroundTune::kName) return Get(name);
+    if (auto found = Made().find(name); found != Made().end()) return found->second;
+    static const Clip silence = BackgroundTune::Silence();
+    return silence;
+}
+
 GameClips::Clip GameClips::Make(std::string_view name) {
     for (const Row& row : kTable) {
         if (row.name == name) return row.recipe();

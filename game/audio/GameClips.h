@@ -27,6 +27,10 @@ public:
     static Clip Get(std::string_view name);
     // Synthesizes the clip afresh, past the kept one; null for an unknown name.
     static Clip Make(std::string_view name);
+    // What a backend that plays nothing aloud needs of a clip: its name and
+    // length. The tune, by far the longest to make, is then silence of its
+    // length unless it was made already; every other clip is Get's.
+    static Clip Unheard(std::string_view name);
     static std::vector<std::string> Names();
     // Makes every clip now, so none is made in the middle of play.
     static void PrepareAll();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Trace.h"
@@ -89,7 +91,7 @@ Engine::Routine SoundController::PlayMusic(Clip clip, float volume) {
         if (!music) co_return;
         // A tune that already loops on the channel is left to loop, so it never restarts with a click.
         if (!music->isPlaying() || !Holds(*music, clip)) {
-            music->clip = GameClips::Get(clip);
+            music->clip = ClipToPlay(clip);
             music->Play();
             NoteMusic("start", *music);
         }
@@ -104,7 +106,7 @@ void SoundController::TurnMusicBackGround(bool on) {
     IsMusic = on;
     Engine::AudioSource* music = bgSoundSource.Get();
     if (on) {
-        if (music && !music->clip && !Listbg.empty()) music->clip = GameClips::Get(Listbg[0]);
+        if (music && !music->clip && !Listbg.empty()) music->clip = ClipToPlay(Listbg[0]);
         if (music && music->clip && !music->isPlaying()) {
             music->Play();
             NoteMusic("start", *music);
@@ -243,10 +245,17 @@ void SoundController::PlayUnlessPlaying(std::string_view call, const Clip& clip,
 }
 
 void SoundController::PlayOn(Engine::AudioSource& source, std::string_view call, const Clip& clip, float volume) {
-    if (!Holds(source, clip)) source.clip = GameClips::Get(clip);
+    if (!Holds(source, clip)) source.clip = ClipToPlay(clip);
     source.SetVolume(volume);
     source.Play();
     Note(call, clip, volume, ChannelOf(source));
+}
+
+GameClips::Clip SoundController::ClipToPlay(const Clip& clip) {
+    const bool unheard = Engine::World::HasCurrent() &&
+                         dynamic_cast<const Engine::NullAudioBackend*>(
+                             &Engine::World::Current().System<Engine::AudioSystem>().backend()) != nullptr;
+    return unheard ? GameClips::Unheard(clip) : GameClips::Get(clip);
 }
 
 int SoundController::ChannelOf(const Engine::AudioSource& source) const {
@@ -263,7 +272,7 @@ bool SoundController::SoundAllowed(std::string_view call, const Clip& clip, floa
 }
 
 float SoundController::ClipLength(const Clip& clip) const {
-    if (GameClips::Clip made = GameClips::Get(clip)) return made->length();
+    if (GameClips::Clip made = ClipToPlay(clip)) return made->length();
     auto found = clipLengths.find(clip);
     return found == clipLengths.end() ? 0.0f : found->second;
 }

@@ -107,6 +107,9 @@ private:
     void PlayUnlessPlaying(std::string_view call, const Clip& clip, float volume);
     void PlayOn(Engine::AudioSource& source, std::string_view call, const Clip& clip, float volume);
     int ChannelOf(const Engine::AudioSource& source) const;
+    // What a channel is given: the clip itself, or only its timing where the
+    // world's backend plays nothing aloud (headless runs, the level checker).
+    static GameClips::Clip ClipToPlay(const Clip& clip);
     Engine::Routine PlayMusic(Clip clip, float volume);
     void StartMeowAmbience();
     void CancelMeowAmbience();

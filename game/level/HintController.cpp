@@ -22,6 +22,7 @@
 #include "game/data/GameData.h"
 #include "game/level/GamePlayConstants.h"
 #include "game/level/HintArt.h"
+#include "game/level/HintDataCache.h"
 #include "game/level/HintAuthoringPanel.h"
 #include "game/level/HintFile.h"
 #include "game/level/HintIconPlus.h"
@@ -156,9 +157,9 @@ void HintController::Load() {
     hintData = HintData{};
     const std::optional<std::string> text = Engine::Resources::LoadText(path);
     if (!text || text->empty()) return;
-    std::string error;
-    if (std::optional<HintData> parsed = HintData::Parse(*text, &error)) hintData = std::move(*parsed);
-    if (!error.empty()) std::cerr << "hint data \"" << path << "\": " << error << "\n";
+    const std::shared_ptr<const HintDataCache::Parsed> parsed = HintDataCache::Get(*text);
+    if (parsed->data) hintData = *parsed->data;
+    if (!parsed->error.empty()) std::cerr << "hint data \"" << path << "\": " << parsed->error << "\n";
 }
 
 LevelController* HintController::FindLevelController() const {

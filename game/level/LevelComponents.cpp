@@ -261,7 +261,9 @@ void RegisterPropComponents() {
 
 }  // namespace
 
-void RegisterLevelComponents() {
+namespace {
+
+void RegisterAllLevelComponents() {
     Engine::RegisterAnimComponents();
     RegisterEngineTypes();
     RegisterActionComponents();
@@ -286,6 +288,14 @@ void RegisterLevelComponents() {
                                                  Field("animTimeScale", &ItemAppear::animTimeScale)});
     RegisterComponent<FailTrigger>("FailTrigger", {Field("enableGoFxFail", &FailTrigger::enableGoFxFail)});
     RegisterPropComponents();
+}
+
+}  // namespace
+
+void RegisterLevelComponents() {
+    // Every level attempt's rig asks; the types and their fields never change in a run.
+    static const bool registered = (RegisterAllLevelComponents(), true);
+    (void)registered;
 }
 
 }  // namespace Halvex::Plink

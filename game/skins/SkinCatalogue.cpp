@@ -1,14 +1,17 @@
 #include "game/skins/SkinCatalogue.h"
 
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonDataCache.h"
-#include "engine/anim/SkeletonPicture.h"
 #include "engine/core/BoundedJson.h"
 #include "engine/storage/Resources.h"
+#include "game/skins/SkinPictures.h"
 
 namespace Halvex::Plink {
 
@@ -75,19 +78,6 @@ bool ReadHouses(const json& list, SkinCatalogue& out, std::string* error) {
     return true;
 }
 
-std::shared_ptr<const Engine::Sprite> Scaled(const Engine::Sprite& sprite, float k, std::string name) {
-    std::vector<Engine::Shape> shapes = sprite.shapes();
-    for (Engine::Shape& shape : shapes) {
-        for (Engine::Vec2& p : shape.points) p = {p.x * k, p.y * k};
-        shape.center = {shape.center.x * k, shape.center.y * k};
-        shape.radii = {shape.radii.x * k, shape.radii.y * k};
-        shape.rect = {shape.rect.x * k, shape.rect.y * k, shape.rect.width * k, shape.rect.height * k};
-        shape.cornerRadius *= k;
-        shape.width *= k;
-    }
-    return Engine::Sprite::FromShapes(std::move(shapes), std::move(name));
-}
-
 bool HasSkin(std::string_view skeleton, std::string_view skin) {
     std::shared_ptr<const Engine::SkeletonData> data = Engine::SkeletonDataCache::Find(skeleton);
     return data && data->FindSkin(skin) != nullptr;
@@ -111,6 +101,29 @@ std::optional<SkinCatalogue> ReadCatalogue(const json& root, std::string* error)
     return out;
 }
 
+// Parses by file text, for the whole process: every world (each level
+// attempt of a checker or solver has its own) wakes a skin controller that
+// loads the catalogue, and an edited file is parsed anew.
+struct SharedParse {
+    std::optional<SkinCatalogue> catalogue;
+    std::string error;
+};
+
+std::shared_ptr<const SharedParse> SharedParseOf(const std::string& text) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const SharedParse>, std::less<>> byText;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = byText.find(text); it != byText.end()) return it->second;
+    }
+    auto parsed = std::make_shared<SharedParse>();
+    parsed->catalogue = SkinCatalogue::Parse(text, &parsed->error);
+    std::lock_guard lock(mutex);
+    if (byText.size() >= 8) byText.clear();  // a bound, not a working set: the game has one catalogue
+    byText.insert_or_assign(text, parsed);
+    return parsed;
+}
+
 }  // namespace
 
 std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::string* error) {
@@ -129,7 +142,9 @@ std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::st
 std::optional<SkinCatalogue> SkinCatalogue::Load(std::string* error) {
     const std::optional<std::string> text = Engine::Resources::LoadText(ResourcePath);
     if (!text) return Fail(error, "no file content/skins.json"), std::nullopt;
-    return Parse(*text, error);
+    const std::shared_ptr<const SharedParse> parsed = SharedParseOf(*text);
+    if (error && !parsed->catalogue) *error = parsed->error;
+    return parsed->catalogue;
 }
 
 bool SkinCatalogue::Check(std::string* error) const {
@@ -157,20 +172,14 @@ bool SkinCatalogue::Check(std::string* error) const {
 }
 
 void SkinCatalogue::DrawPictures() {
-    for (CatSkinSO& skin : cats.ListCatSkin) {
-        skin.Thumbnail = Engine::SkeletonPicture::Make(CatSkeleton, skin.SkinName);
-    }
+    for (CatSkinSO& skin : cats.ListCatSkin) skin.Thumbnail = SkinPictures::Get(CatSkeleton, skin.SkinName);
     for (size_t i = 0; i < houses.ListHouseSkin.size(); ++i) {
         HouseSkinSO& skin = houses.ListHouseSkin[i];
         const std::vector<std::string>& names = houseSkeletonSkins[i];
         skin.spriteHouses.clear();
-        for (const std::string& name : names) {
-            std::shared_ptr<const Engine::Sprite> picture = Engine::SkeletonPicture::Make(HouseSkeleton, name);
-            skin.spriteHouses.push_back(Scaled(*picture, kHouseScale, "house/" + name));
-        }
+        for (const std::string& name : names) skin.spriteHouses.push_back(SkinPictures::Get(HouseSkeleton, name, kHouseScale));
         // The default house has no pictures of its own: its thumbnail is the plain orange house.
-        skin.Thumbnail = names.empty() ? Engine::SkeletonPicture::Make(HouseSkeleton, "orange")
-                                       : Engine::SkeletonPicture::Make(HouseSkeleton, names.front());
+        skin.Thumbnail = SkinPictures::Get(HouseSkeleton, names.empty() ? "orange" : names.front());
     }
 }
 

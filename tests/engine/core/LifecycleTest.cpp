@@ -137,4 +137,29 @@ TEST(InstantiateTest, CopiesTheTreeAndWakesItOnceComplete) {
     EXPECT_FALSE(copy->transform().GetChild(0).gameObject().activeSelf());
 }
 
+class Shape : public Component {};
+class Round final : public Shape {};
+class Square final : public Shape {};
+class Dotted : public Shape {};  // open: a subclass is a Dotted too
+class FineDotted final : public Dotted {};
+
+TEST(ComponentLookup, FindsByExactFinalTypeOrByAnyBase) {
+    World world;
+    GameObject* object = GameObject::Create("shapes");
+    auto* square = object->AddComponent<Square>();
+    auto* fine = object->AddComponent<FineDotted>();
+    auto* round = object->AddComponent<Round>();
+    EXPECT_EQ(object->GetComponent<Round>(), round);
+    EXPECT_EQ(object->GetComponent<const Round>(), round);
+    EXPECT_EQ(object->GetComponent<Shape>(), square) << "the first that is one";
+    EXPECT_EQ(object->GetComponent<Dotted>(), fine);
+    EXPECT_EQ(object->GetComponents<Shape>(), (std::vector<Shape*>{square, fine, round}));
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+
+    GameObject::Destroy(round);
+    world.Tick(World::kHeadlessFrame);
+    EXPECT_EQ(object->GetComponent<Round>(), nullptr);
+    EXPECT_EQ(object->GetComponents<Shape>(), (std::vector<Shape*>{square, fine}));
+}
+
 }  // namespace

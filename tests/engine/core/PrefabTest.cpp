@@ -206,4 +206,32 @@ TEST_F(PrefabTest, AMemberSetBackToItsDefaultIsWrittenAgainstAPrefabThatSetsIt) 
         "tag": "Untagged", "scale": [1, 1, 1], "components": [{"type": "Fur", "radius": 1}]}]})"));
 }
 
+// A text is expanded once and shared while the prefabs read stay the same.
+TEST_F(PrefabTest, ATextBuiltAgainFollowsThePrefabsAsTheLibraryNowReadsThem) {
+    const std::string level = R"({"name": "Level", "children": [{"name": "Cat", "use": "prefabs/cat"}]})";
+    GameObject* first = Build(level);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(Child(*first, "Cat").GetComponent<Fur>()->radius, 1.2f);
+    ASSERT_NE(Build(R"({"name": "Other", "use": "prefabs/cat_green"})"), nullptr) << "reads one more prefab";
+    GameObject* again = Build(level);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(Child(*again, "Cat").GetComponent<Fur>()->radius, 1.2f);
+    EXPECT_EQ(Child(*again, "Cat").GetComponents<Whisker>().size(), 2u);
+    EXPECT_EQ(Child(*again, "Cat/Tail").GetComponent<Whisker>()->length, 7);
+
+    files["prefabs/cat"].replace(files["prefabs/cat"].find("1.2"), 3, "2.5");
+    SetUp();  // the content folder is set again: the library forgets what it read
+    GameObject* edited = Build(level);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_FLOAT_EQ(Child(*edited, "Cat").GetComponent<Fur>()->radius, 2.5f);
+
+    const std::string stray = R"({"name": "Stray", "use": "prefabs/dog"})";
+    std::string error;
+    EXPECT_EQ(Build(stray, &error), nullptr);
+    EXPECT_NE(error.find("no prefab \"prefabs/dog\""), std::string::npos) << error;
+    files["prefabs/dog"] = R"({"name": "Dog"})";
+    SetUp();
+    EXPECT_NE(Build(stray), nullptr) << "a failure is not kept";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Trace.h"
+#include "game/audio/BackgroundTune.h"
 #include "game/audio/SoundController.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
@@ -260,6 +261,70 @@ TEST_F(SoundControllerTest, SettingsSwitchesActAtOnceAndAControllerAfterARestart
     EXPECT_EQ(PlaysOf("ButtonClick").size(), 1u);
     GameData::Reset();
     std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
+
+namespace {
+
+// A sound device stand-in: keeps the clips it is given to play.
+class DeviceBackend final : public Engine::AudioBackend {
+public:
+    std::vector<std::shared_ptr<const Engine::AudioClip>> given;
+
+    int OpenVoice() override { return ++voices_; }
+    void CloseVoice(int) override {}
+    void Play(int, std::shared_ptr<const Engine::AudioClip> clip, float, bool) override { given.push_back(std::move(clip)); }
+    void Stop(int) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+    bool IsPaused(int) const override { return false; }
+    void Advance(double) override {}
+
+private:
+    int voices_ = 0;
+};
+
+bool Silent(const Engine::AudioClip& clip) {
+    return std::all_of(clip.samples().begin(), clip.samples().end(), [](int16_t s) { return s == 0; });
+}
+
+// The tune takes longest to make: where nobody hears it, only its timing is.
+TEST(SoundControllerBackends, ADevicePlaysTheTuneItselfAndTheSilentMixerItsTimingOnly) {
+    GameData::Reset();
+    std::shared_ptr<const Engine::AudioClip> heard, unheard;
+    {
+        Engine::World world;
+        auto device = std::make_shared<DeviceBackend>();
+        world.System<Engine::AudioSystem>().SetBackend(device);
+        SoundController* sound = Engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+        sound->PlayBgCustomEpisode();
+        sound->PlayDing();
+        ASSERT_EQ(device->given.size(), 2u);
+        heard = device->given[0];
+        EXPECT_FALSE(Silent(*heard));
+        EXPECT_FALSE(Silent(*device->given[1])) << "effects too";
+    }
+    {
+        Engine::World world;
+        auto mixer = std::make_shared<Engine::NullAudioBackend>();
+        world.System<Engine::AudioSystem>().SetBackend(mixer);
+        SoundController* sound = Engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+        sound->PlayBgCustomEpisode();
+        unheard = sound->bgSoundSource->clip;
+        EXPECT_FLOAT_EQ(sound->ClipLength(sound->Listbg[0]), heard->length());
+    }
+    ASSERT_NE(unheard, nullptr);
+    EXPECT_EQ(unheard->name(), heard->name());
+    EXPECT_EQ(unheard->samples().size(), heard->samples().size()) << "the same length to the sample";
+    EXPECT_EQ(unheard->sampleRate(), heard->sampleRate());
+
+    const auto silence = Halvex::Plink::BackgroundTune::Silence();
+    EXPECT_TRUE(Silent(*silence));
+    EXPECT_EQ(silence->samples().size(), heard->samples().size());
+    GameData::Reset();
 }
 
 }  // namespace

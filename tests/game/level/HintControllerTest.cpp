@@ -376,5 +376,33 @@ TEST_F(HintLoad, AMissingEmptyOrMalformedFileGivesNoHints) {
     }
 }
 
+// Every level attempt loads the file anew, through one shared parse per text.
+TEST_F(HintLoad, EachControllerGetsTheFileAsItStandsNotAnotherControllersEdits) {
+    const std::string one = R"({"ListHints": [{"levelName": "level_1", "ListItems": []}]})";
+    Write(one);
+    auto* first = Engine::GameObject::Create("Hints")->AddComponent<Halvex::Plink::HintController>();
+    first->Load();
+    ASSERT_EQ(first->hintData.ListHints.size(), 1u);
+    first->hintData.ListHints.push_back({"authored", {}});
+
+    auto* second = Engine::GameObject::Create("Hints")->AddComponent<Halvex::Plink::HintController>();
+    second->Load();
+    ASSERT_EQ(second->hintData.ListHints.size(), 1u);
+    EXPECT_EQ(second->hintData.ListHints[0].levelName, "level_1");
+
+    Write(R"({"ListHints": [{"levelName": "level_2", "ListItems": []}]})");
+    second->Load();
+    ASSERT_EQ(second->hintData.ListHints.size(), 1u);
+    EXPECT_EQ(second->hintData.ListHints[0].levelName, "level_2");
+
+    Write("{\"ListHints\": [");
+    for (int load = 0; load < 2; ++load) {
+        testing::internal::CaptureStderr();
+        second->Load();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("hint data"), std::string::npos) << "every load says so";
+        EXPECT_TRUE(second->hintData.ListHints.empty());
+    }
+}
+
 }  // namespace
 }  // namespace LevelTest

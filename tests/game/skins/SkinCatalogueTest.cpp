@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/World.h"
@@ -94,6 +96,39 @@ TEST_F(Catalogue, MalformedTextIsRefused) {
         EXPECT_FALSE(SkinCatalogue::Parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// Every level attempt loads the catalogue through one shared parse per text.
+TEST_F(Catalogue, LoadReadsTheFileAsItStandsOnEveryCall) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("whiskerby-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    Engine::Resources::SetRoot(dir);
+    const auto write = [&](const std::string& text) { std::ofstream(dir / "skins.json") << text; };
+    const std::string one = R"({"cats": [{"name": "orange", "catType": "Orange"}], "houses": [{"name": "classic"}]})";
+    write(one);
+    std::string error;
+    auto loaded = SkinCatalogue::Load(&error);
+    ASSERT_TRUE(loaded) << error;
+    loaded->cats.ListCatSkin.front().SkinName = "edited by its holder";
+    loaded = SkinCatalogue::Load(&error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->cats.ListCatSkin.front().SkinName, "orange");
+
+    std::string two = one;
+    two.replace(two.find("classic"), 7, "brick");
+    write(two);
+    loaded = SkinCatalogue::Load(&error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->houses.ListHouseSkin.front().SkinName, "brick");
+
+    write("not json");
+    for (int load = 0; load < 2; ++load) {
+        error.clear();
+        EXPECT_FALSE(SkinCatalogue::Load(&error));
+        EXPECT_NE(error.find("skin catalogue"), std::string::npos) << "every load says why: " << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
 }
 
+// A convex ring of `count` vertices from `first` on, fanned from its first
+// vertex: two triangles fewer than a fan from a centre, the same pixels.
+void FanFromFirst(Mesh& mesh, int first, int count) {
+    for (int i = 1; i + 1 < count; ++i) mesh.AddTriangle(first, first + i, first + i + 1);
+}
+
 void Fan(std::span<const Vec2> points, std::vector<int>& indices) {
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         indices.push_back(0);
@@ -118,13 +124,13 @@ void Tessellator::Ellipse(Mesh& mesh, Vec2 center, Vec2 radii, float rotationDeg
     if (radii.x <= 0.0f || radii.y <= 0.0f) return;
     int segments = CircleSegments(std::max(radii.x, radii.y) * pixelScale);
     float rot = rotationDegrees * kPi / 180.0f;
-    int c = mesh.AddVertex(center, color);
+    int first = static_cast<int>(mesh.vertices.size());
     for (int i = 0; i < segments; ++i) {
         float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
         Vec2 p = Rotate({radii.x * std::cos(t), radii.y * std::sin(t)}, rot);
         mesh.AddVertex(center + p, color);
     }
-    for (int i = 0; i < segments; ++i) mesh.AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % segments);
+    FanFromFirst(mesh, first, segments);
 }
 
 void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color color, float pixelScale) {
@@ -139,7 +145,7 @@ void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color c
     int perCorner = std::max(2, (CircleSegments(r * pixelScale) + 3) / 4);
     const Vec2 centers[4] = {{rect.xMax() - r, rect.yMin() + r}, {rect.xMax() - r, rect.yMax() - r},
                              {rect.xMin() + r, rect.yMax() - r}, {rect.xMin() + r, rect.yMin() + r}};
-    int c = mesh.AddVertex(rect.center(), color);
+    int first = static_cast<int>(mesh.vertices.size());
     int ring = 0;
     for (int corner = 0; corner < 4; ++corner) {
         float start = -0.5f * kPi + static_cast<float>(corner) * 0.5f * kPi;
@@ -149,7 +155,7 @@ void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color c
             ++ring;
         }
     }
-    for (int i = 0; i < ring; ++i) mesh.AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % ring);
+    FanFromFirst(mesh, first, ring);
 }
 
 void Tessellator::Arc(Mesh& mesh, Vec2 center, int centerIndex, Vec2 from, float sweepRadians, float radius,

@@ -72,6 +72,20 @@ TEST_F(RenderersTest, FlipMirrorsAboutTheObjectAndTilingRepeatsWholeTiles) {
     EXPECT_TRUE(backend->triangles.empty()) << "no size, no tiles";
 }
 
+// An invisible shape that only spaces the tiles (as the hint's paw tile has)
+// sets the tile size but is not drawn: blended at zero alpha it would only cost pixels.
+TEST_F(RenderersTest, AnInvisibleSpacerSizesTheTilesWithoutBeingDrawn) {
+    auto spaced = Sprite::FromShapes({Shape::Polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, Color::Clear()),
+                                      Shape::Polygon({{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}}, kOrange)});
+    auto* r = GameObject::Create("paws")->AddComponent<SpriteRenderer>(spaced);
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {1.0f, 3.0f};
+    Frame();
+    EXPECT_EQ(backend->triangles.size(), 6u) << "three visible squares, no spacers";
+    for (float y : {-1.0f, 0.0f, 1.0f}) EXPECT_EQ(backend->Coverage(Px(0.05f, y)), 1) << "a tile every unit: " << y;
+    EXPECT_EQ(backend->Coverage(Px(0.3f, 0.0f)), 0);
+}
+
 TEST_F(RenderersTest, LineWidthIsInWorldUnitsAndLocalPointsFollowTheTransform) {
     auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
     line->transform().SetPosition({0.0f, 1.0f, 0.0f});

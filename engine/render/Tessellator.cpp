@@ -29,10 +29,35 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
 }
 
-// A convex ring of `count` vertices from `first` on, fanned from its first
-// vertex: two triangles fewer than a fan from a centre, the same pixels.
-void FanFromFirst(Mesh& mesh, int first, int count) {
-    for (int i = 1; i + 1 < count; ++i) mesh.AddTriangle(first, first + i, first + i + 1);
+// The corners i..j of a ring whose chord i-j is drawn already: the
+// triangle to their middle corner, then the two halves left over.
+template <class At>
+void ConvexCap(Mesh& mesh, int i, int j, const At& at) {
+    if (j - i < 2) return;
+    const int m = (i + j) / 2;
+    mesh.AddTriangle(at(i), at(m), at(j));
+    ConvexCap(mesh, i, m, at);
+    ConvexCap(mesh, m, j, at);
+}
+
+// A convex ring of `count` corners, `at(k)` the mesh index of corner k.
+// One wide triangle in the middle, then the caps halved again and again:
+// the same pixels as a fan, in two triangles fewer than from a centre and
+// without the long slivers a rasteriser visits block by block.
+template <class At>
+void ConvexRing(Mesh& mesh, int count, const At& at) {
+    if (count < 3) return;
+    auto wrapped = [&](int k) { return at(k % count); };
+    const int b = count / 3, c = 2 * count / 3;
+    mesh.AddTriangle(wrapped(0), wrapped(b), wrapped(c));
+    ConvexCap(mesh, 0, b, wrapped);
+    ConvexCap(mesh, b, c, wrapped);
+    ConvexCap(mesh, c, count, wrapped);
+}
+
+// `count` corners of a convex ring stored one after another from `first`.
+void ConvexRun(Mesh& mesh, int first, int count) {
+    ConvexRing(mesh, count, [first](int k) { return first + k; });
 }
 
 void Fan(std::span<const Vec2> points, std::vector<int>& indices) {
@@ -130,7 +155,7 @@ void Tessellator::Ellipse(Mesh& mesh, Vec2 center, Vec2 radii, float rotationDeg
         Vec2 p = Rotate({radii.x * std::cos(t), radii.y * std::sin(t)}, rot);
         mesh.AddVertex(center + p, color);
     }
-    FanFromFirst(mesh, first, segments);
+    ConvexRun(mesh, first, segments);
 }
 
 void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color color, float pixelScale) {
@@ -155,20 +180,20 @@ void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color c
             ++ring;
         }
     }
-    FanFromFirst(mesh, first, ring);
+    ConvexRun(mesh, first, ring);
 }
 
 void Tessellator::Arc(Mesh& mesh, Vec2 center, int centerIndex, Vec2 from, float sweepRadians, float radius,
                       Color color, float pixelScale) {
     int full = CircleSegments(radius * pixelScale);
     int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepRadians) / (2.0f * kPi) * full)));
-    int previous = mesh.AddVertex(center + from * radius, color);
-    for (int k = 1; k <= steps; ++k) {
+    const int first = static_cast<int>(mesh.vertices.size());
+    for (int k = 0; k <= steps; ++k) {
         Vec2 dir = Rotate(from, sweepRadians * static_cast<float>(k) / static_cast<float>(steps));
-        int next = mesh.AddVertex(center + dir * radius, color);
-        mesh.AddTriangle(centerIndex, previous, next);
-        previous = next;
+        mesh.AddVertex(center + dir * radius, color);
     }
+    // The sector is convex (its sweep is at most a half turn): the centre, then the arc.
+    ConvexRing(mesh, steps + 2, [&](int k) { return k == 0 ? centerIndex : first + k - 1; });
 }
 
 namespace {

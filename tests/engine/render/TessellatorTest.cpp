@@ -151,8 +151,8 @@ TEST(Shapes, RoundedRectAndEllipseHaveTheirAreas) {
     EXPECT_NEAR(MeshArea(ellipse), pi * 4000.0f, band * 2.0f * pi * 100.0f);
 }
 
-// Rounded shapes are fanned from a point of their outline: two triangles
-// fewer than from a centre, each pixel still covered exactly once.
+// Rounded shapes are cut from their outline alone: two triangles fewer than
+// a fan from a centre, each pixel still covered exactly once.
 TEST(Shapes, RoundedShapesCoverTheirPixelsOnceWithTwoTrianglesFewerThanCorners) {
     struct Case {
         const char* name;

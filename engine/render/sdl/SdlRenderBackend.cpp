@@ -81,6 +81,8 @@ int Bucket(float size) {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -286,11 +288,16 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
     }
     auto& out = caches_->vertices;
     out.resize(vertices.size());
+    // A shape's corners share one colour: convert it once per run, not per corner.
+    Color last = vertices[0].color;
+    SDL_Color lastSdl = ToSdl(last);
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        out[i] = {{v.position.x, v.position.y},
-                  {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                  {v.uv.x, v.uv.y}};
+        if (!(v.color == last)) {
+            last = v.color;
+            lastSdl = ToSdl(last);
+        }
+        out[i] = {{v.position.x, v.position.y}, lastSdl, {v.uv.x, v.uv.y}};
     }
     if (caches_->pendingClear && !sdlTexture && LeadingQuadCoversFrame(out, indices, options_.width, options_.height)) {
         // A full-frame opaque backdrop costs a frame of blended pixels; as the clear it costs nothing.

@@ -132,6 +132,14 @@ struct SdlRenderBackend::Caches {
     std::vector<SDL_Vertex> vertices;
     // The frame's clear waits for its first drawing, which may fold into it.
     std::optional<Color> pendingClear;
+    // Triangles of one texture and blending, gathered from several draws
+    // into one call: each call costs the driver a setup of its own.
+    struct Batch {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    } batch;
 
     ~Caches() {
         for (auto& [serial, t] : textures) SDL_DestroyTexture(t.texture);
@@ -239,6 +247,7 @@ std::string SdlRenderBackend::driverName() const {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+    FlushBatch();  // what was drawn before stays under the new clear
     if (++caches_->frame % kPurgeInterval == 0) caches_->Purge();
     SDL_RenderSetClipRect(renderer_, nullptr);
     caches_->pendingClear = clear;
@@ -307,17 +316,36 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
         if (indices.empty()) return;
     }
     FlushClear();
+    // What SDL would refuse on its own is left out of the batch, so it fails alone.
+    if (out.size() < 3 || indices.size() % 3 != 0) return;
+    const int count = static_cast<int>(out.size());
+    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) return;
     // Opaque triangles replace what is under them: blending would read it for nothing.
     const bool opaque = !sdlTexture && AllOpaque(out);
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto& batch = caches_->batch;
+    if (!batch.indices.empty() && (batch.texture != sdlTexture || batch.opaque != opaque)) FlushBatch();
+    batch.texture = sdlTexture;
+    batch.opaque = opaque;
+    const int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), out.begin(), out.end());
+    for (int i : indices) batch.indices.push_back(base + i);
+}
+
+void SdlRenderBackend::FlushBatch() {
+    auto& batch = caches_->batch;
+    if (batch.indices.empty()) return;
+    if (batch.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                       batch.indices.data(), static_cast<int>(batch.indices.size()));
+    if (batch.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    batch.vertices.clear();
+    batch.indices.clear();
 }
 
 void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     if (text.empty() || style.size <= 0.0f || style.color.a <= 0.0f) return;
     FlushClear();
+    FlushBatch();
     // Output pixels per frame pixel: a window with more pixels than the frame
     // (HiDPI, a large fullscreen) gets its letters drawn at its own size, not stretched.
     float sx = 1.0f, sy = 1.0f;
@@ -386,6 +414,7 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold)
 
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
     FlushClear();  // a clear ignores the clip; the letterboxed fill would not
+    FlushBatch();  // drawn under the clip they were drawn with
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -397,11 +426,13 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
 
 void SdlRenderBackend::Present() {
     FlushClear();
+    FlushBatch();
     SDL_RenderPresent(renderer_);
 }
 
 Bitmap SdlRenderBackend::ReadPixels() {
     FlushClear();
+    FlushBatch();
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return {};
     // With the logical size on, a read covers only the scaled viewport; read

@@ -60,6 +60,8 @@ private:
     SdlRenderBackend(const SdlRenderOptions& options, SDL_Window* window, SDL_Renderer* renderer);
     // Clears for the frame begun, unless done already.
     void FlushClear();
+    // Draws the triangles gathered so far.
+    void FlushBatch();
 
     SdlRenderOptions options_;
     SDL_Window* window_;

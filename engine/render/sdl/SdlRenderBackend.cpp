@@ -338,6 +338,8 @@ void SdlRenderBackend::FlushBatch() {
     SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
                        batch.indices.data(), static_cast<int>(batch.indices.size()));
     if (batch.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++frameStats_.calls;
+    frameStats_.triangles += static_cast<long>(batch.indices.size() / 3);
     batch.vertices.clear();
     batch.indices.clear();
 }
@@ -394,6 +396,7 @@ void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextSt
     SDL_SetTextureAlphaMod(entry.texture, Channel(style.color.a));
     // SDL turns clockwise; our rotation is counter-clockwise.
     SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &dst, -style.rotation, &pivot, SDL_FLIP_NONE);
+    ++frameStats_.calls;
 }
 
 Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold) {
@@ -428,6 +431,8 @@ void SdlRenderBackend::Present() {
     FlushClear();
     FlushBatch();
     SDL_RenderPresent(renderer_);
+    lastFrameStats_ = frameStats_;
+    frameStats_ = {};
 }
 
 Bitmap SdlRenderBackend::ReadPixels() {

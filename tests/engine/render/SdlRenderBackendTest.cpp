@@ -180,6 +180,17 @@ TEST_F(SdlRenderBackendTest, GatheredDrawsKeepTheirOrderClipsAndFailures) {
     }
 }
 
+TEST_F(SdlRenderBackendTest, DrawsOfOneKindInARowAreOneCall) {
+    backend->BeginFrame(Color::White());
+    backend->FillRect({0, 0, 100, 100}, Color{1, 0, 0, 1});
+    backend->FillRect({200, 0, 100, 100}, Color{0, 1, 0, 1});
+    backend->FillRect({0, 0, 300, 50}, Color{0, 0, 1, 0.5f});
+    backend->FillRect({0, 200, 100, 100}, Color{1, 0, 0, 1});
+    backend->Present();
+    EXPECT_EQ(backend->lastFrameStats().calls, 3) << "two opaque, one translucent, one opaque";
+    EXPECT_EQ(backend->lastFrameStats().triangles, 8);
+}
+
 TEST_F(SdlRenderBackendTest, TexturesAreDrawnWithTheirPixelsAndTint) {
     Bitmap pixels(2, 1);
     pixels.SetPixel(0, 0, {1, 0, 0, 1});

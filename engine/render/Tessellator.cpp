@@ -192,7 +192,7 @@ void Tessellator::Arc(Mesh& mesh, Vec2 center, int centerIndex, Vec2 from, float
         Vec2 dir = Rotate(from, sweepRadians * static_cast<float>(k) / static_cast<float>(steps));
         mesh.AddVertex(center + dir * radius, color);
     }
-    // The sector is convex (its sweep is at most a half turn): the centre, then the arc.
+    // The wedge is convex (its sweep is at most a half turn): its corner, then the arc.
     ConvexRing(mesh, steps + 2, [&](int k) { return k == 0 ? centerIndex : first + k - 1; });
 }
 

@@ -1,7 +1,8 @@
 // The measuring half of scripts/perf.sh: each mode prints one line of
 // "key value" pairs that the script turns into ratios. Modes:
 //   bare FRAMES W H          clear + present, uncapped, in a W × H window
-//   level N FRAMES W H       level N (1 = the first) with its cats running, uncapped
+//   level N FRAMES W H       level N (1 = the first) with its cats running, uncapped;
+//                            a second line gives the last frame's draw calls and triangles
 //   idle SECONDS W H         clear + present capped at 60 fps (the bare idle loop)
 //   sim                      every shipped level played by its hint, drawing off
 //   allocs N FRAMES          allocations in steady frames of level N, cats running
@@ -160,6 +161,9 @@ int Level(int number, int frames, int width, int height) {
     });
     if (!ran) return 1;
     PrintTimes("level", frames, wall, cpu);
+    // What the driver was handed, to tell fewer triangles from cheaper ones.
+    const Engine::SdlRenderBackend::FrameStats drawn = backend->lastFrameStats();
+    std::printf("level_drawn calls %d triangles %ld\n", drawn.calls, drawn.triangles);
     return 0;
 }
 

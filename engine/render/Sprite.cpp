@@ -79,7 +79,10 @@ const Mesh& Sprite::LocalMesh(float pixelScale) const {
     auto [it, inserted] = meshes_.try_emplace(level);
     if (inserted) {
         float detail = std::ldexp(1.0f, level);
-        for (const Shape& s : shapes_) Tessellator::AddShape(it->second, s, detail);
+        for (const Shape& s : shapes_) {
+            // Blended at zero alpha a shape changes no pixel; it still counts for the bounds.
+            if (s.color.a > 0.0f) Tessellator::AddShape(it->second, s, detail);
+        }
     }
     return it->second;
 }

@@ -40,17 +40,32 @@ void SpriteRenderer::Draw(RenderContext& context) {
         DrawTexture(context, toPixels);
         return;
     }
-    Mesh& mesh = context.scratch();
-    mesh.Clear();
-    if (drawMode == SpriteDrawMode::Simple) {
-        mesh.Append(sprite->LocalMesh(toPixels.MeanScale()), toPixels, color);
-    } else {
-        ForEachTile(sprite->bounds(), size, [&](const Affine2& place) {
-            Affine2 m = toPixels * place;
-            mesh.Append(sprite->LocalMesh(m.MeanScale()), m, color);
-        });
+    if (!MeshIsCurrent(toPixels)) {
+        mesh_.Clear();
+        if (drawMode == SpriteDrawMode::Simple) {
+            mesh_.Append(sprite->LocalMesh(toPixels.MeanScale()), toPixels, color);
+        } else {
+            ForEachTile(sprite->bounds(), size, [&](const Affine2& place) {
+                Affine2 m = toPixels * place;
+                mesh_.Append(sprite->LocalMesh(m.MeanScale()), m, color);
+            });
+        }
+        meshSprite_ = sprite;
+        meshPlace_ = toPixels;
+        meshColor_ = color;
+        meshMode_ = drawMode;
+        meshSize_ = size;
     }
-    context.backend().FillMesh(mesh);
+    context.backend().FillMesh(mesh_);
+}
+
+bool SpriteRenderer::MeshIsCurrent(const Affine2& toPixels) const {
+    const Affine2& m = meshPlace_;
+    const bool samePlace = m.a == toPixels.a && m.b == toPixels.b && m.c == toPixels.c && m.d == toPixels.d &&
+                           m.tx == toPixels.tx && m.ty == toPixels.ty;
+    // Held, not just compared by address: a new sprite cannot take a freed one's place.
+    return meshSprite_ == sprite && samePlace && meshColor_ == color && meshMode_ == drawMode &&
+           (drawMode == SpriteDrawMode::Simple || meshSize_ == size);
 }
 
 void SpriteRenderer::DrawTexture(RenderContext& context, const Affine2& toPixels) const {

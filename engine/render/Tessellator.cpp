@@ -29,6 +29,37 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
 }
 
+// The corners i..j of a ring whose chord i-j is drawn already: the
+// triangle to their middle corner, then the two halves left over.
+template <class At>
+void ConvexCap(Mesh& mesh, int i, int j, const At& at) {
+    if (j - i < 2) return;
+    const int m = (i + j) / 2;
+    mesh.AddTriangle(at(i), at(m), at(j));
+    ConvexCap(mesh, i, m, at);
+    ConvexCap(mesh, m, j, at);
+}
+
+// A convex ring of `count` corners, `at(k)` the mesh index of corner k.
+// One wide triangle in the middle, then the caps halved again and again:
+// the same pixels as a fan, in two triangles fewer than from a centre and
+// without the long slivers a rasteriser visits block by block.
+template <class At>
+void ConvexRing(Mesh& mesh, int count, const At& at) {
+    if (count < 3) return;
+    auto wrapped = [&](int k) { return at(k % count); };
+    const int b = count / 3, c = 2 * count / 3;
+    mesh.AddTriangle(wrapped(0), wrapped(b), wrapped(c));
+    ConvexCap(mesh, 0, b, wrapped);
+    ConvexCap(mesh, b, c, wrapped);
+    ConvexCap(mesh, c, count, wrapped);
+}
+
+// `count` corners of a convex ring stored one after another from `first`.
+void ConvexRun(Mesh& mesh, int first, int count) {
+    ConvexRing(mesh, count, [first](int k) { return first + k; });
+}
+
 void Fan(std::span<const Vec2> points, std::vector<int>& indices) {
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         indices.push_back(0);
@@ -118,13 +149,13 @@ void Tessellator::Ellipse(Mesh& mesh, Vec2 center, Vec2 radii, float rotationDeg
     if (radii.x <= 0.0f || radii.y <= 0.0f) return;
     int segments = CircleSegments(std::max(radii.x, radii.y) * pixelScale);
     float rot = rotationDegrees * kPi / 180.0f;
-    int c = mesh.AddVertex(center, color);
+    int first = static_cast<int>(mesh.vertices.size());
     for (int i = 0; i < segments; ++i) {
         float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
         Vec2 p = Rotate({radii.x * std::cos(t), radii.y * std::sin(t)}, rot);
         mesh.AddVertex(center + p, color);
     }
-    for (int i = 0; i < segments; ++i) mesh.AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % segments);
+    ConvexRun(mesh, first, segments);
 }
 
 void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color color, float pixelScale) {
@@ -139,7 +170,7 @@ void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color c
     int perCorner = std::max(2, (CircleSegments(r * pixelScale) + 3) / 4);
     const Vec2 centers[4] = {{rect.xMax() - r, rect.yMin() + r}, {rect.xMax() - r, rect.yMax() - r},
                              {rect.xMin() + r, rect.yMax() - r}, {rect.xMin() + r, rect.yMin() + r}};
-    int c = mesh.AddVertex(rect.center(), color);
+    int first = static_cast<int>(mesh.vertices.size());
     int ring = 0;
     for (int corner = 0; corner < 4; ++corner) {
         float start = -0.5f * kPi + static_cast<float>(corner) * 0.5f * kPi;
@@ -149,20 +180,20 @@ void Tessellator::RoundedRect(Mesh& mesh, Rect rect, float cornerRadius, Color c
             ++ring;
         }
     }
-    for (int i = 0; i < ring; ++i) mesh.AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % ring);
+    ConvexRun(mesh, first, ring);
 }
 
 void Tessellator::Arc(Mesh& mesh, Vec2 center, int centerIndex, Vec2 from, float sweepRadians, float radius,
                       Color color, float pixelScale) {
     int full = CircleSegments(radius * pixelScale);
     int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepRadians) / (2.0f * kPi) * full)));
-    int previous = mesh.AddVertex(center + from * radius, color);
-    for (int k = 1; k <= steps; ++k) {
+    const int first = static_cast<int>(mesh.vertices.size());
+    for (int k = 0; k <= steps; ++k) {
         Vec2 dir = Rotate(from, sweepRadians * static_cast<float>(k) / static_cast<float>(steps));
-        int next = mesh.AddVertex(center + dir * radius, color);
-        mesh.AddTriangle(centerIndex, previous, next);
-        previous = next;
+        mesh.AddVertex(center + dir * radius, color);
     }
+    // The wedge is convex (its sweep is at most a half turn): its corner, then the arc.
+    ConvexRing(mesh, steps + 2, [&](int k) { return k == 0 ? centerIndex : first + k - 1; });
 }
 
 namespace {

@@ -81,6 +81,8 @@ int Bucket(float size) {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -130,6 +132,14 @@ struct SdlRenderBackend::Caches {
     std::vector<SDL_Vertex> vertices;
     // The frame's clear waits for its first drawing, which may fold into it.
     std::optional<Color> pendingClear;
+    // Triangles of one texture and blending, gathered from several draws
+    // into one call: each call costs the driver a setup of its own.
+    struct Batch {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    } batch;
 
     ~Caches() {
         for (auto& [serial, t] : textures) SDL_DestroyTexture(t.texture);
@@ -237,6 +247,7 @@ std::string SdlRenderBackend::driverName() const {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+    FlushBatch();  // what was drawn before stays under the new clear
     if (++caches_->frame % kPurgeInterval == 0) caches_->Purge();
     SDL_RenderSetClipRect(renderer_, nullptr);
     caches_->pendingClear = clear;
@@ -286,11 +297,16 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
     }
     auto& out = caches_->vertices;
     out.resize(vertices.size());
+    // A shape's corners share one colour: convert it once per run, not per corner.
+    Color last = vertices[0].color;
+    SDL_Color lastSdl = ToSdl(last);
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        out[i] = {{v.position.x, v.position.y},
-                  {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                  {v.uv.x, v.uv.y}};
+        if (!(v.color == last)) {
+            last = v.color;
+            lastSdl = ToSdl(last);
+        }
+        out[i] = {{v.position.x, v.position.y}, lastSdl, {v.uv.x, v.uv.y}};
     }
     if (caches_->pendingClear && !sdlTexture && LeadingQuadCoversFrame(out, indices, options_.width, options_.height)) {
         // A full-frame opaque backdrop costs a frame of blended pixels; as the clear it costs nothing.
@@ -300,17 +316,38 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
         if (indices.empty()) return;
     }
     FlushClear();
+    // What SDL would refuse on its own is left out of the batch, so it fails alone.
+    if (out.size() < 3 || indices.size() % 3 != 0) return;
+    const int count = static_cast<int>(out.size());
+    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) return;
     // Opaque triangles replace what is under them: blending would read it for nothing.
     const bool opaque = !sdlTexture && AllOpaque(out);
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, sdlTexture, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto& batch = caches_->batch;
+    if (!batch.indices.empty() && (batch.texture != sdlTexture || batch.opaque != opaque)) FlushBatch();
+    batch.texture = sdlTexture;
+    batch.opaque = opaque;
+    const int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), out.begin(), out.end());
+    for (int i : indices) batch.indices.push_back(base + i);
+}
+
+void SdlRenderBackend::FlushBatch() {
+    auto& batch = caches_->batch;
+    if (batch.indices.empty()) return;
+    if (batch.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                       batch.indices.data(), static_cast<int>(batch.indices.size()));
+    if (batch.opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++frameStats_.calls;
+    frameStats_.triangles += static_cast<long>(batch.indices.size() / 3);
+    batch.vertices.clear();
+    batch.indices.clear();
 }
 
 void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     if (text.empty() || style.size <= 0.0f || style.color.a <= 0.0f) return;
     FlushClear();
+    FlushBatch();
     // Output pixels per frame pixel: a window with more pixels than the frame
     // (HiDPI, a large fullscreen) gets its letters drawn at its own size, not stretched.
     float sx = 1.0f, sy = 1.0f;
@@ -359,6 +396,7 @@ void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextSt
     SDL_SetTextureAlphaMod(entry.texture, Channel(style.color.a));
     // SDL turns clockwise; our rotation is counter-clockwise.
     SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &dst, -style.rotation, &pivot, SDL_FLIP_NONE);
+    ++frameStats_.calls;
 }
 
 Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold) {
@@ -379,6 +417,7 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold)
 
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
     FlushClear();  // a clear ignores the clip; the letterboxed fill would not
+    FlushBatch();  // drawn under the clip they were drawn with
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -390,11 +429,15 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
 
 void SdlRenderBackend::Present() {
     FlushClear();
+    FlushBatch();
     SDL_RenderPresent(renderer_);
+    lastFrameStats_ = frameStats_;
+    frameStats_ = {};
 }
 
 Bitmap SdlRenderBackend::ReadPixels() {
     FlushClear();
+    FlushBatch();
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return {};
     // With the logical size on, a read covers only the scaled viewport; read

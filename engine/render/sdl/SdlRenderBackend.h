@@ -52,6 +52,13 @@ public:
     bool SavePng(const std::string& path) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
 
+    // What the last presented frame handed to the driver, for benchmarks.
+    struct FrameStats {
+        int calls = 0;       // triangle lists and texts
+        long triangles = 0;  // in the triangle lists
+    };
+    FrameStats lastFrameStats() const { return lastFrameStats_; }
+
     static std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error = nullptr);
     static bool SaveImageFile(const Bitmap& image, const std::string& path, std::string* error = nullptr);
 
@@ -60,11 +67,15 @@ private:
     SdlRenderBackend(const SdlRenderOptions& options, SDL_Window* window, SDL_Renderer* renderer);
     // Clears for the frame begun, unless done already.
     void FlushClear();
+    // Draws the triangles gathered so far.
+    void FlushBatch();
 
     SdlRenderOptions options_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::unique_ptr<Caches> caches_;
+    FrameStats frameStats_;
+    FrameStats lastFrameStats_;
 };
 
 }  // namespace Engine

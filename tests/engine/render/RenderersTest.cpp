@@ -72,6 +72,20 @@ TEST_F(RenderersTest, FlipMirrorsAboutTheObjectAndTilingRepeatsWholeTiles) {
     EXPECT_TRUE(backend->triangles.empty()) << "no size, no tiles";
 }
 
+// An invisible shape that only spaces the tiles (as the hint's paw tile has)
+// sets the tile size but is not drawn: blended at zero alpha it would only cost pixels.
+TEST_F(RenderersTest, AnInvisibleSpacerSizesTheTilesWithoutBeingDrawn) {
+    auto spaced = Sprite::FromShapes({Shape::Polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, Color::Clear()),
+                                      Shape::Polygon({{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}}, kOrange)});
+    auto* r = GameObject::Create("paws")->AddComponent<SpriteRenderer>(spaced);
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {1.0f, 3.0f};
+    Frame();
+    EXPECT_EQ(backend->triangles.size(), 6u) << "three visible squares, no spacers";
+    for (float y : {-1.0f, 0.0f, 1.0f}) EXPECT_EQ(backend->Coverage(Px(0.05f, y)), 1) << "a tile every unit: " << y;
+    EXPECT_EQ(backend->Coverage(Px(0.3f, 0.0f)), 0);
+}
+
 TEST_F(RenderersTest, LineWidthIsInWorldUnitsAndLocalPointsFollowTheTransform) {
     auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
     line->transform().SetPosition({0.0f, 1.0f, 0.0f});
@@ -133,6 +147,42 @@ TEST_F(RenderersTest, AKeptLineStillShowsEveryChange) {
         for (const Vertex& v : t.v) blueEnd = blueEnd || v.color == Color{0, 0, 1, 1};
     }
     EXPECT_TRUE(blueEnd) << "a new colour shows too";
+}
+
+// A sprite's laid-out mesh is kept while nothing about it changes; each
+// change must still show in the very next frame.
+TEST_F(RenderersTest, AKeptSpriteStillShowsEveryChange) {
+    auto* r = GameObject::Create("kept")->AddComponent<SpriteRenderer>(unitSquare);
+    Frame();
+    Frame();
+    ASSERT_EQ(backend->Coverage(Px(0.3f, 0.3f)), 1) << "unchanged, drawn again";
+
+    auto rightHalf = Sprite::FromShapes({Shape::Polygon({{0.0f, -0.5f}, {1.0f, -0.5f}, {1.0f, 0.5f}, {0.0f, 0.5f}}, kOrange)});
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Vec2 covered, uncovered;
+    };
+    const Change changes[] = {
+        {"the object moved", [&] { r->transform().SetPosition({2, 0, 0}); }, Px(2.3f, 0.0f), Px(0.3f, 0.0f)},
+        {"the camera moved", [&] { camera->transform().SetPosition({2, 0, -10}); }, Px(0.3f, 0.0f), Px(2.3f, 0.0f)},
+        {"flipped", [&] { r->sprite = rightHalf, r->flipX = true; }, Px(-0.5f, 0.0f), Px(0.5f, 0.0f)},
+        {"another sprite", [&] { r->sprite = unitSquare; }, Px(0.3f, 0.0f), Px(0.7f, 0.0f)},
+        {"tiled", [&] { r->drawMode = SpriteDrawMode::Tiled, r->size = {1.0f, 3.0f}; }, Px(0.3f, 1.3f), Px(0.3f, 1.7f)},
+        {"a tiled size", [&] { r->size = {1.0f, 1.0f}; }, Px(0.3f, 0.3f), Px(0.3f, 1.3f)},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        Frame();
+        EXPECT_EQ(backend->Coverage(c.covered), 1);
+        EXPECT_EQ(backend->Coverage(c.uncovered), 0);
+    }
+    r->color = Color{0.5f, 1, 1, 1};
+    Frame();
+    auto color = backend->ColorAt(Px(0.3f, 0.3f));
+    ASSERT_TRUE(color);
+    EXPECT_EQ(*color, (Color{0.5f, 0.5f, 0, 1})) << "a new tint shows too";
 }
 
 TEST_F(RenderersTest, LinePositionsGuardTheirIndices) {

@@ -129,6 +129,68 @@ TEST_F(SdlRenderBackendTest, AFullFrameBackdropLooksAsIfDrawn) {
     backend->SetClipRect(std::nullopt);
 }
 
+// Draws that share a texture and blending are handed to the driver as one
+// call; the picture must be the same as drawing each on its own, in order.
+TEST_F(SdlRenderBackendTest, GatheredDrawsKeepTheirOrderClipsAndFailures) {
+    constexpr Color kRed{1, 0, 0, 1};
+    constexpr Color kGreen{0, 1, 0, 1};
+    Bitmap pixels(1, 1);
+    pixels.SetPixel(0, 0, {0, 0, 1, 1});
+    auto blue = Texture::FromBitmap(std::move(pixels));
+    const Vec2 picture[4] = {{300, 0}, {500, 0}, {500, 200}, {300, 200}};
+    const Vertex bad[3] = {{{0, 0}, kRed, {}}, {{1080, 0}, kRed, {}}, {{0, 1920}, kRed, {}}};
+    const int badIndices[3] = {0, 1, 7};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Vec2 probe;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"translucent over opaque",
+         [&] { backend->FillRect({0, 0, 200, 200}, kRed), backend->FillRect({0, 0, 200, 200}, Color{0, 0, 1, 0.5f}); },
+         {100, 100}, {0.5f, 0, 0.5f, 1}},
+        {"opaque over translucent",
+         [&] { backend->FillRect({0, 0, 200, 200}, Color{0, 0, 1, 0.5f}), backend->FillRect({0, 0, 200, 200}, kGreen); },
+         {100, 100}, kGreen},
+        {"a picture between two shapes: over the first",
+         [&] { backend->FillRect({300, 0, 200, 200}, kRed), backend->DrawTexture(*blue, picture),
+               backend->FillRect({300, 150, 200, 50}, kGreen); }, {400, 50}, {0, 0, 1, 1}},
+        {"a picture between two shapes: under the last",
+         [&] { backend->FillRect({300, 0, 200, 200}, kRed), backend->DrawTexture(*blue, picture),
+               backend->FillRect({300, 150, 200, 50}, kGreen); }, {400, 175}, kGreen},
+        {"a clip set later does not cut what came before",
+         [&] { backend->FillRect({0, 0, 200, 200}, kRed), backend->SetClipRect(Rect{0, 0, 50, 50}),
+               backend->FillRect({0, 0, 200, 200}, kGreen); }, {100, 100}, kRed},
+        {"a broken mesh leaves its neighbours drawn",
+         [&] { backend->FillRect({0, 0, 200, 200}, kRed), backend->DrawTriangles(bad, badIndices, nullptr),
+               backend->FillRect({0, 100, 200, 100}, kGreen); }, {100, 50}, kRed},
+        {"what was drawn before the frame began is cleared",
+         [&] { backend->FillRect({0, 0, 200, 200}, kRed), backend->BeginFrame(Color::White()); }, {100, 100}, Color::White()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->BeginFrame(Color::White());
+        c.draw();
+        Bitmap frame = backend->ReadPixels();
+        backend->Present();
+        backend->SetClipRect(std::nullopt);
+        ASSERT_FALSE(frame.empty());
+        ExpectColor(frame.GetPixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
+    }
+}
+
+TEST_F(SdlRenderBackendTest, DrawsOfOneKindInARowAreOneCall) {
+    backend->BeginFrame(Color::White());
+    backend->FillRect({0, 0, 100, 100}, Color{1, 0, 0, 1});
+    backend->FillRect({200, 0, 100, 100}, Color{0, 1, 0, 1});
+    backend->FillRect({0, 0, 300, 50}, Color{0, 0, 1, 0.5f});
+    backend->FillRect({0, 200, 100, 100}, Color{1, 0, 0, 1});
+    backend->Present();
+    EXPECT_EQ(backend->lastFrameStats().calls, 3) << "two opaque, one translucent, one opaque";
+    EXPECT_EQ(backend->lastFrameStats().triangles, 8);
+}
+
 TEST_F(SdlRenderBackendTest, TexturesAreDrawnWithTheirPixelsAndTint) {
     Bitmap pixels(2, 1);
     pixels.SetPixel(0, 0, {1, 0, 0, 1});

@@ -151,4 +151,33 @@ TEST(Shapes, RoundedRectAndEllipseHaveTheirAreas) {
     EXPECT_NEAR(MeshArea(ellipse), pi * 4000.0f, band * 2.0f * pi * 100.0f);
 }
 
+// Rounded shapes are cut from their outline alone: two triangles fewer than
+// a fan from a centre, each pixel still covered exactly once.
+TEST(Shapes, RoundedShapesCoverTheirPixelsOnceWithTwoTrianglesFewerThanCorners) {
+    struct Case {
+        const char* name;
+        void (*make)(Mesh&);
+        Vec2 inside, outside;
+    };
+    const Case cases[] = {
+        {"small circle", [](Mesh& m) { Tessellator::Ellipse(m, {50, 50}, {3, 3}, 0.0f, kRed); }, {50.2f, 50.3f}, {54, 50}},
+        {"turned ellipse", [](Mesh& m) { Tessellator::Ellipse(m, {50, 50}, {40, 12}, 33.0f, kRed); }, {50.2f, 50.3f}, {50, 70}},
+        {"rounded rect", [](Mesh& m) { Tessellator::RoundedRect(m, {10, 10, 80, 40}, 8, kRed); }, {11.5f, 30.3f}, {10.5f, 10.5f}},
+        {"rect clamped to a capsule", [](Mesh& m) { Tessellator::RoundedRect(m, {10, 10, 80, 40}, 99, kRed); }, {50.2f, 49.5f}, {11, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh mesh;
+        c.make(mesh);
+        RecordingBackend b;
+        b.FillMesh(mesh);
+        EXPECT_EQ(mesh.triangleCount(), mesh.vertices.size() - 2);
+        EXPECT_EQ(b.Coverage(c.inside), 1);
+        EXPECT_EQ(b.Coverage(c.outside), 0);
+        for (float y = 0.37f; y < 100.0f; y += 1.0f) {
+            for (float x = 0.41f; x < 100.0f; x += 1.0f) ASSERT_LE(b.Coverage({x, y}), 1) << x << ", " << y;
+        }
+    }
+}
+
 }  // namespace

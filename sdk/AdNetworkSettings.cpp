@@ -36,22 +36,22 @@ Member Flag(const char* name, bool AdNetworkSettings::*field) {
             [field](const json& v, AdNetworkSettings& s) { s.*field = v.get<bool>(); }};
 }
 
-Member Seconds(const char* name, double AdNetworkSettings::*field) {
+Member SecondsMember(const char* name, double AdNetworkSettings::*field) {
     return {name, false, "seconds from 0 to 3600", [](const json& v) { return IsNumberIn(v, 0.0, kMaxSeconds); },
             [field](const json& v, AdNetworkSettings& s) { s.*field = v.get<double>(); }};
 }
 
-Member Text(const char* name, std::string AdAccount::*field) {
+Member TextMember(const char* name, std::string AdAccount::*field) {
     return {name, true, "a non-empty text", IsText,
             [field](const json& v, AdNetworkSettings& s) { s.account.*field = v.get<std::string>(); }};
 }
 
 const std::vector<Member>& Members() {
     static const std::vector<Member> members{
-        Text("sdkKey", &AdAccount::sdkKey),
-        Text("interstitialUnit", &AdAccount::interstitialUnitId),
-        Text("rewardedUnit", &AdAccount::rewardedUnitId),
-        Text("bannerUnit", &AdAccount::bannerUnitId),
+        TextMember("sdkKey", &AdAccount::sdkKey),
+        TextMember("interstitialUnit", &AdAccount::interstitialUnitId),
+        TextMember("rewardedUnit", &AdAccount::rewardedUnitId),
+        TextMember("bannerUnit", &AdAccount::bannerUnitId),
         {"appOpenUnits", true, "a non-empty list of texts",
          [](const json& v) {
              if (!v.is_array() || v.empty()) return false;
@@ -66,7 +66,7 @@ const std::vector<Member>& Members() {
          [](const json& v, AdNetworkSettings& s) {
              s.fillRate = v.is_boolean() ? (v.get<bool>() ? 1.0 : 0.0) : v.get<double>();
          }},
-        Seconds("loadSeconds", &AdNetworkSettings::loadSeconds),
+        SecondsMember("loadSeconds", &AdNetworkSettings::loadSeconds),
         {"failNextLoads", false, "a whole number from 0 to 1000",
          [](const json& v) { return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 1000; },
          [](const json& v, AdNetworkSettings& s) { s.failNextLoads = v.get<int>(); }},

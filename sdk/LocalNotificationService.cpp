@@ -21,7 +21,7 @@ namespace Sdk {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 using Entry = LocalNotificationService::Entry;
 
 LocalTime LocalNow() { return std::chrono::floor<std::chrono::microseconds>(Engine::DeviceClock::LocalNow()); }
@@ -57,8 +57,8 @@ void RecordEntry(std::string_view event, const Entry& e) {
                    {"inSeconds", in}});
 }
 
-Json ToJson(const NotificationChannel& c) {
-    Json pattern = c.vibrationPattern ? Json(*c.vibrationPattern) : Json(nullptr);
+OrderedJson ToJson(const NotificationChannel& c) {
+    OrderedJson pattern = c.vibrationPattern ? OrderedJson(*c.vibrationPattern) : OrderedJson(nullptr);
     return {{"id", c.id},
             {"name", c.name},
             {"description", c.description},
@@ -72,7 +72,7 @@ Json ToJson(const NotificationChannel& c) {
             {"group", c.group}};
 }
 
-Json ToJson(const Entry& e) {
+OrderedJson ToJson(const Entry& e) {
     const NotificationRecord& r = e.record;
     return {{"id", e.id},
             {"channel", e.channel},
@@ -88,7 +88,7 @@ Json ToJson(const Entry& e) {
 }
 
 // Whole numbers only: a float such as 1e25 converted to an integer is undefined.
-int64_t Int64(const Json& value, const char* what) {
+int64_t Int64(const OrderedJson& value, const char* what) {
     if (!value.is_number_integer()) throw std::invalid_argument(std::string(what) + " is not a whole number");
     if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         throw std::out_of_range(std::string(what) + " is out of range");
@@ -96,7 +96,7 @@ int64_t Int64(const Json& value, const char* what) {
     return value.get<int64_t>();
 }
 
-int32_t Int32(const Json& j, const char* key) {
+int32_t Int32(const OrderedJson& j, const char* key) {
     const int64_t value = Int64(j.at(key), key);
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
         throw std::out_of_range(std::string(key) + " is out of range");
@@ -105,7 +105,7 @@ int32_t Int32(const Json& j, const char* key) {
 }
 
 // The readers throw on anything malformed; Load turns that into an empty start.
-NotificationChannel ChannelFrom(const Json& j) {
+NotificationChannel ChannelFrom(const OrderedJson& j) {
     NotificationChannel c;
     c.id = j.at("id").get<std::string>();
     c.name = j.at("name").get<std::string>();
@@ -115,17 +115,17 @@ NotificationChannel ChannelFrom(const Json& j) {
     c.canShowBadge = j.at("canShowBadge").get<bool>();
     c.enableLights = j.at("enableLights").get<bool>();
     c.enableVibration = j.at("enableVibration").get<bool>();
-    if (const Json& pattern = j.at("vibrationPattern"); !pattern.is_null()) {
+    if (const OrderedJson& pattern = j.at("vibrationPattern"); !pattern.is_null()) {
         if (!pattern.is_array()) throw std::invalid_argument("vibrationPattern is not a list");
         c.vibrationPattern.emplace();
-        for (const Json& step : pattern) c.vibrationPattern->push_back(Int64(step, "vibrationPattern"));
+        for (const OrderedJson& step : pattern) c.vibrationPattern->push_back(Int64(step, "vibrationPattern"));
     }
     c.lockScreenVisibility = Int32(j, "lockScreenVisibility");
     c.group = j.at("group").get<std::string>();
     return c;
 }
 
-Entry EntryFrom(const Json& j) {
+Entry EntryFrom(const OrderedJson& j) {
     Entry e;
     e.id = Int32(j, "id");
     e.channel = j.at("channel").get<std::string>();
@@ -190,17 +190,17 @@ bool LocalNotificationService::Load() {
     try {
         if (!text) throw std::runtime_error(error);
         std::string problem;
-        const std::optional<Json> parsed = Engine::BoundedJson::Parse<Json>(*text, problem);
+        const std::optional<OrderedJson> parsed = Engine::BoundedJson::Parse<OrderedJson>(*text, problem);
         if (!parsed) throw std::runtime_error(problem);
-        const Json& root = *parsed;
+        const OrderedJson& root = *parsed;
         std::map<std::string, NotificationChannel> channels;
-        for (const Json& c : root.at("channels")) {
+        for (const OrderedJson& c : root.at("channels")) {
             NotificationChannel channel = ChannelFrom(c);
             channels[channel.id] = std::move(channel);
         }
         std::vector<Entry> scheduled, tray;
-        for (const Json& e : root.at("scheduled")) scheduled.push_back(EntryFrom(e));
-        for (const Json& e : root.at("tray")) tray.push_back(EntryFrom(e));
+        for (const OrderedJson& e : root.at("scheduled")) scheduled.push_back(EntryFrom(e));
+        for (const OrderedJson& e : root.at("tray")) tray.push_back(EntryFrom(e));
         const int32_t nextId = Int32(root, "nextId");
         channels_ = std::move(channels), scheduled_ = std::move(scheduled), tray_ = std::move(tray);
         nextId_ = std::max<int32_t>(nextId, 1);
@@ -213,7 +213,7 @@ bool LocalNotificationService::Load() {
 }
 
 void LocalNotificationService::Save() const {
-    Json root{{"nextId", nextId_}, {"channels", Json::array()}, {"scheduled", Json::array()}, {"tray", Json::array()}};
+    OrderedJson root{{"nextId", nextId_}, {"channels", OrderedJson::array()}, {"scheduled", OrderedJson::array()}, {"tray", OrderedJson::array()}};
     for (const auto& [id, channel] : channels_) root["channels"].push_back(ToJson(channel));
     for (const Entry& e : scheduled_) root["scheduled"].push_back(ToJson(e));
     for (const Entry& e : tray_) root["tray"].push_back(ToJson(e));

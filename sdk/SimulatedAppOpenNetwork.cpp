@@ -9,7 +9,7 @@
 namespace Sdk {
 
 namespace {
-constexpr double kInitializeSeconds = 0.1;
+constexpr double kAppOpenInitializeSeconds = 0.1;
 constexpr double kOpenFailSeconds = 0.1;
 constexpr const char* kFailureKey = "appOpen";  // one failure count for every app-open unit
 }  // namespace
@@ -17,7 +17,7 @@ constexpr const char* kFailureKey = "appOpen";  // one failure count for every a
 const AdAccount& SimulatedAppOpenNetwork::Account() const { return simulation_.settings().account; }
 
 void SimulatedAppOpenNetwork::Initialize(std::function<void()> completion) {
-    simulation_.After(kInitializeSeconds, std::move(completion));
+    simulation_.After(kAppOpenInitializeSeconds, std::move(completion));
 }
 
 void SimulatedAppOpenNetwork::Load(const std::string&, LoadCompletion completion) {

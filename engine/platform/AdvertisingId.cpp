@@ -14,7 +14,7 @@ struct AdIdState {
     bool trackingEnabled = true;
 };
 
-AdIdState& State() {
+AdIdState& AdIdStore() {
     static AdIdState state;
     return state;
 }
@@ -25,7 +25,7 @@ bool AdvertisingId::RequestAsync(Callback callback) {
         Log::Error("AdvertisingId::RequestAsync without a running world");
         return false;
     }
-    AdIdState& s = State();
+    AdIdState& s = AdIdStore();
     ++s.requests;
     if (!callback) return true;
     MainThreadQueue::Poster poster = World::Current().System<MainThreadQueue>().poster();
@@ -39,10 +39,10 @@ bool AdvertisingId::RequestAsync(Callback callback) {
     return true;
 }
 
-void AdvertisingId::SetTrackingEnabled(bool enabled) { State().trackingEnabled = enabled; }
+void AdvertisingId::SetTrackingEnabled(bool enabled) { AdIdStore().trackingEnabled = enabled; }
 
-int AdvertisingId::requestCount() { return State().requests; }
+int AdvertisingId::requestCount() { return AdIdStore().requests; }
 
-void AdvertisingId::Reset() { State() = AdIdState{}; }
+void AdvertisingId::Reset() { AdIdStore() = AdIdState{}; }
 
 }  // namespace Engine

@@ -20,7 +20,7 @@ struct ClockState {
     std::optional<std::chrono::seconds> localOffset;
 };
 
-ClockState& State() {
+ClockState& ClockStore() {
     static ClockState state;
     return state;
 }
@@ -59,14 +59,14 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 DeviceClock::TimePoint DeviceClock::UtcNow() {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     std::lock_guard lock(s.mutex);
     return (s.fixed ? *s.fixed : Clock::now()) + s.offset;
 }
 
 DeviceClock::TimePoint DeviceClock::LocalNow() {
     TimePoint utc = UtcNow();
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     std::optional<std::chrono::seconds> forced;
     {
         std::lock_guard lock(s.mutex);
@@ -78,7 +78,7 @@ DeviceClock::TimePoint DeviceClock::LocalNow() {
 void DeviceClock::Advance(double seconds) {
     // The offset counts nanoseconds in 64 bits (about 292 years either way).
     constexpr double kLimitSeconds = 100.0 * 365.25 * 86400.0;
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     std::lock_guard lock(s.mutex);
     double total = std::chrono::duration<double>(s.offset).count() + seconds;
     if (!std::isfinite(seconds) || std::abs(total) > kLimitSeconds) {
@@ -91,19 +91,19 @@ void DeviceClock::Advance(double seconds) {
 }
 
 void DeviceClock::SetFixedUtc(TimePoint utc) {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     std::lock_guard lock(s.mutex);
     s.fixed = utc;
 }
 
 void DeviceClock::SetLocalOffset(std::chrono::seconds offset) {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     std::lock_guard lock(s.mutex);
     s.localOffset = offset;
 }
 
 void DeviceClock::Reset() {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     std::lock_guard lock(s.mutex);
     s.offset = {};
     s.fixed.reset();

@@ -15,7 +15,7 @@ struct ReviewState {
     std::optional<std::string> failure;
 };
 
-ReviewState& State() {
+ReviewState& ReviewStore() {
     static ReviewState state;
     return state;
 }
@@ -30,7 +30,7 @@ void Answer(std::function<void()> answer) {
 }  // namespace
 
 void ReviewService::RequestReviewFlow(FlowRequested done) {
-    ReviewState& s = State();
+    ReviewState& s = ReviewStore();
     int number = ++s.requests;
     std::optional<std::string> failure = s.failure;
     if (Trace::IsOn()) {
@@ -47,17 +47,17 @@ void ReviewService::RequestReviewFlow(FlowRequested done) {
 }
 
 void ReviewService::LaunchReviewFlow(const ReviewInfo& info, std::function<void()> done) {
-    ++State().launches;
+    ++ReviewStore().launches;
     if (Trace::IsOn()) Trace::Record(Trace::kReview, {{"step", "launch"}, {"request", info.requestNumber}});
     if (done) Answer(std::move(done));
 }
 
-void ReviewService::SetFailure(std::optional<std::string> error) { State().failure = std::move(error); }
+void ReviewService::SetFailure(std::optional<std::string> error) { ReviewStore().failure = std::move(error); }
 
-int ReviewService::requestCount() { return State().requests; }
+int ReviewService::requestCount() { return ReviewStore().requests; }
 
-int ReviewService::launchCount() { return State().launches; }
+int ReviewService::launchCount() { return ReviewStore().launches; }
 
-void ReviewService::Reset() { State() = ReviewState{}; }
+void ReviewService::Reset() { ReviewStore() = ReviewState{}; }
 
 }  // namespace Engine

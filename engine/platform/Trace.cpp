@@ -19,7 +19,7 @@ struct TraceState {
     std::vector<nlohmann::ordered_json> entries;
 };
 
-TraceState& State() {
+TraceState& TraceStore() {
     static TraceState state;
     return state;
 }
@@ -32,7 +32,7 @@ double GameSeconds() {
 }  // namespace
 
 bool Trace::Open(const std::filesystem::path& path) {
-    TraceState& s = State();
+    TraceState& s = TraceStore();
     std::lock_guard lock(s.mutex);
     s.file.close();
     s.file.clear();
@@ -47,20 +47,20 @@ bool Trace::Open(const std::filesystem::path& path) {
 }
 
 void Trace::OpenInMemory() {
-    TraceState& s = State();
+    TraceState& s = TraceStore();
     std::lock_guard lock(s.mutex);
     s.file.close();
     s.on = true;
 }
 
 void Trace::Close() {
-    TraceState& s = State();
+    TraceState& s = TraceStore();
     std::lock_guard lock(s.mutex);
     s.on = false;
     s.file.close();
 }
 
-bool Trace::IsOn() { return State().on.load(std::memory_order_relaxed); }
+bool Trace::IsOn() { return TraceStore().on.load(std::memory_order_relaxed); }
 
 void Trace::Record(std::string_view kind) { Record(kind, nlohmann::ordered_json::object()); }
 
@@ -98,7 +98,7 @@ void Trace::Record(std::string_view kind, const nlohmann::ordered_json& fields) 
     // Invalid UTF-8 in a field must not throw out of a recorder.
     std::string line = entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
-    TraceState& s = State();
+    TraceState& s = TraceStore();
     std::lock_guard lock(s.mutex);
     if (!s.on) return;
     if (s.file.is_open()) {
@@ -109,20 +109,20 @@ void Trace::Record(std::string_view kind, const nlohmann::ordered_json& fields) 
 }
 
 std::vector<nlohmann::ordered_json> Trace::Entries(size_t from) {
-    TraceState& s = State();
+    TraceState& s = TraceStore();
     std::lock_guard lock(s.mutex);
     if (from >= s.entries.size()) return {};
     return {s.entries.begin() + static_cast<std::ptrdiff_t>(from), s.entries.end()};
 }
 
 size_t Trace::EntryCount() {
-    TraceState& s = State();
+    TraceState& s = TraceStore();
     std::lock_guard lock(s.mutex);
     return s.entries.size();
 }
 
 void Trace::Clear() {
-    TraceState& s = State();
+    TraceState& s = TraceStore();
     std::lock_guard lock(s.mutex);
     s.entries.clear();
 }

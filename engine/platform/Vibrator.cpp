@@ -16,7 +16,7 @@ std::vector<VibrationRequest>& Recorded() {
     return requests;
 }
 
-double GameSeconds() { return World::HasCurrent() ? World::Current().time().time : 0.0; }
+double VibrationTime() { return World::HasCurrent() ? World::Current().time().time : 0.0; }
 }  // namespace
 
 void Vibrator::Vibrate(int64_t milliseconds) {
@@ -24,7 +24,7 @@ void Vibrator::Vibrate(int64_t milliseconds) {
         Log::Error("Vibrator ignores a vibration of " + std::to_string(milliseconds) + " ms");
         return;
     }
-    Recorded().push_back({GameSeconds(), {milliseconds}, -1});
+    Recorded().push_back({VibrationTime(), {milliseconds}, -1});
     if (Trace::IsOn()) Trace::Record(Trace::kVibrate, {{"ms", milliseconds}});
 }
 
@@ -36,7 +36,7 @@ void Vibrator::Vibrate(std::vector<int64_t> pattern, int repeat) {
         return;
     }
     if (Trace::IsOn()) Trace::Record(Trace::kVibrate, {{"pattern", pattern}, {"repeat", repeat}});
-    Recorded().push_back({GameSeconds(), std::move(pattern), repeat});
+    Recorded().push_back({VibrationTime(), std::move(pattern), repeat});
 }
 
 const std::vector<VibrationRequest>& Vibrator::Requests() { return Recorded(); }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kMicrosPerUnit = 1'000'000.0;
 
-void Note(std::string_view what, nlohmann::ordered_json extra = nlohmann::ordered_json::object()) {
+void NoteAppOpen(std::string_view what, nlohmann::ordered_json extra = nlohmann::ordered_json::object()) {
     if (!Engine::Trace::IsOn()) return;
     nlohmann::ordered_json fields{{"ad", std::string(what)}, {"unit", "appOpen"}};
     fields.update(extra);
@@ -66,7 +66,7 @@ void AppOpenAdManager::LoadAppOpenAd() {
         appOpenAd = 0;
     }
     const std::uint64_t serial = ++loadSerial;
-    Note("Load", {{"unitIndex", unitIdIndex}});
+    NoteAppOpen("Load", {{"unitIndex", unitIdIndex}});
     sdk->Load(unitId, [alive = std::weak_ptr<int>(life), this, serial](std::uint64_t ad, const std::string&) {
         if (alive.expired()) return;
         if (serial != loadSerial) {
@@ -77,7 +77,7 @@ void AppOpenAdManager::LoadAppOpenAd() {
         if (ad == 0) return OnLoadFailed();
         appOpenAd = ad;
         aoaLoadedTime = Engine::DeviceClock::UtcNow();
-        Note("Loaded");
+        NoteAppOpen("Loaded");
         Plink::Signals::Get<AppOpenAdLoadedEvent>().Dispatch();
     });
 }
@@ -89,7 +89,7 @@ void AppOpenAdManager::OnLoadFailed() {
         unitIdIndex = 0;
         delay = RETRY_TIME_IN_SECONDS;
     }
-    Note("LoadFailed", {{"retryIn", delay}});
+    NoteAppOpen("LoadFailed", {{"retryIn", delay}});
     AdTimers::After(delay, [alive = std::weak_ptr<int>(life), this] {
         if (!alive.expired()) LoadAppOpenAd();
     });
@@ -99,7 +99,7 @@ bool AppOpenAdManager::IsAoaAvailable() {
     if (!sdk || appOpenAd == 0) return false;
     const std::chrono::duration<double, std::ratio<3600>> age = Engine::DeviceClock::UtcNow() - aoaLoadedTime;
     if (age.count() >= AOA_EXPIRATION_HOURS) {
-        Note("Expired");
+        NoteAppOpen("Expired");
         LoadAppOpenAd();
         return false;
     }
@@ -109,7 +109,7 @@ bool AppOpenAdManager::IsAoaAvailable() {
 void AppOpenAdManager::ShowAoa(AOAMode) {
     if (!sdk || appOpenAd == 0 || isShowingAppOpenAd) return;
     isShowingAppOpenAd = true;
-    Note("Show");
+    NoteAppOpen("Show");
     auto alive = std::weak_ptr<int>(life);
     Sdk::AppOpenCallbacks callbacks;
     callbacks.opened = [alive, this] {
@@ -124,7 +124,7 @@ void AppOpenAdManager::ShowAoa(AOAMode) {
     callbacks.impressionRecorded = [] {};
     callbacks.paid = [](std::int64_t valueMicros, const std::string& currencyCode) {
         const float value = static_cast<float>(static_cast<double>(valueMicros) / kMicrosPerUnit);
-        Note("Impression", {{"revenue", static_cast<double>(valueMicros) / kMicrosPerUnit}});
+        NoteAppOpen("Impression", {{"revenue", static_cast<double>(valueMicros) / kMicrosPerUnit}});
         const std::array<Sdk::AnalyticsParameter, 4> parameters{{
             {"ad_platform", std::string("GoogleMobileAds")},
             {"ad_format", std::string("AOA")},
@@ -142,7 +142,7 @@ void AppOpenAdManager::Forget() {
 }
 
 void AppOpenAdManager::OnClosed() {
-    Note("Hidden");
+    NoteAppOpen("Hidden");
     Forget();
     Plink::Signals::Get<AppOpenAdDismissedEvent>().Dispatch();
     AdTimers::After(DismissReloadSeconds, [alive = std::weak_ptr<int>(life), this] {
@@ -151,7 +151,7 @@ void AppOpenAdManager::OnClosed() {
 }
 
 void AppOpenAdManager::OnFailedToOpen() {
-    Note("ShowFailed");
+    NoteAppOpen("ShowFailed");
     Forget();
     LoadAppOpenAd();
 }

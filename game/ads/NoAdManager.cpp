@@ -9,9 +9,9 @@ namespace Halvex::Ads {
 
 namespace {
 
-void Note(std::string_view request) { Engine::Trace::Record(Engine::Trace::kAd, {{"ad", std::string(request)}}); }
+void NoteRequest(std::string_view request) { Engine::Trace::Record(Engine::Trace::kAd, {{"ad", std::string(request)}}); }
 
-void NoteShow(std::string_view request, std::string_view placement) {
+void NoteRequestShown(std::string_view request, std::string_view placement) {
     Engine::Trace::Record(Engine::Trace::kAd,
                           {{"ad", std::string(request)}, {"placement", std::string(placement)}, {"shown", false}});
 }
@@ -23,17 +23,17 @@ void NoAdManager::Init(bool isProductionMode) {
     Engine::Trace::Record(Engine::Trace::kAd, {{"ad", "Init"}, {"production", isProductionMode}});
 }
 
-void NoAdManager::PreloadAds() { Note("PreloadAds"); }
-void NoAdManager::DisplayBannerAd() { Note("DisplayBannerAd"); }
-void NoAdManager::HideBannerAd() { Note("HideBannerAd"); }
+void NoAdManager::PreloadAds() { NoteRequest("PreloadAds"); }
+void NoAdManager::DisplayBannerAd() { NoteRequest("DisplayBannerAd"); }
+void NoAdManager::HideBannerAd() { NoteRequest("HideBannerAd"); }
 
 bool NoAdManager::ShowInterstitialAd(std::string_view navigationStr) {
-    NoteShow("ShowInterstitialAd", navigationStr);
+    NoteRequestShown("ShowInterstitialAd", navigationStr);
     return false;
 }
 
 bool NoAdManager::ShowRewardedVideoAd(std::string_view rewardItem) {
-    NoteShow("ShowRewardedVideoAd", rewardItem);
+    NoteRequestShown("ShowRewardedVideoAd", rewardItem);
     return false;
 }
 

@@ -43,7 +43,7 @@ int RewardedCoins(int index) {
                     std::int64_t{Const::EarnByRewardedCoinStep} * std::max(0, index));
 }
 
-int PlusOne(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
+int CountOneMore(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ bool Wallet::DoPurchase(std::string_view itemName, int cost) {
     coinTmp = coin;
     stepChangeCoin = -static_cast<int>(std::ceil(static_cast<float>(cost) / 10.0f));
     coin -= cost;
-    purchaseSkinIndex = PlusOne(purchaseSkinIndex);
+    purchaseSkinIndex = CountOneMore(purchaseSkinIndex);
     GameData::SavePurchase(coin, purchaseSkinIndex);
     ShowChangeLabel(Engine::FormatN0(-static_cast<long long>(cost)));
 
@@ -138,7 +138,7 @@ void Wallet::PayUnpaidWinReward() {
     links.EarnedCoins(kept->itemName, kept->coins);
 }
 
-void Wallet::EarnCoinInLevel() { coinInLevel = PlusOne(coinInLevel); }
+void Wallet::EarnCoinInLevel() { coinInLevel = CountOneMore(coinInLevel); }
 
 void Wallet::Test_AddMoney() {
     coinTmp = coin;
@@ -254,7 +254,7 @@ void Wallet::HideChangeLabel() {
 
 void Wallet::OnEarnedByRewardedSuccess() {
     AddCoins(currentCoinEarnRewarded, EarnCoinItem::ShopRewarded);
-    earnByRewardedIndex = PlusOne(earnByRewardedIndex);
+    earnByRewardedIndex = CountOneMore(earnByRewardedIndex);
     GameData::SetEarnByRewardedIndex(earnByRewardedIndex);
     currentCoinEarnRewarded = RewardedCoins(earnByRewardedIndex);
     SetTimeToEarnByRewarded();

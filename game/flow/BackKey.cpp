@@ -22,17 +22,17 @@ namespace Halvex::Plink {
 
 namespace {
 
-Engine::GameObject* FindNamed(Engine::Transform& from, std::string_view name) {
+Engine::GameObject* FindNamedBelow(Engine::Transform& from, std::string_view name) {
     if (from.gameObject().name() == name) return &from.gameObject();
     for (size_t i = 0; i < from.childCount(); ++i) {
-        if (Engine::GameObject* found = FindNamed(from.GetChild(i), name)) return found;
+        if (Engine::GameObject* found = FindNamedBelow(from.GetChild(i), name)) return found;
     }
     return nullptr;
 }
 
 template <class T>
 T* FindPopup(Menu& menu, std::string_view name) {
-    Engine::GameObject* object = FindNamed(menu.gameObject().transform(), name);
+    Engine::GameObject* object = FindNamedBelow(menu.gameObject().transform(), name);
     return object ? object->GetComponent<T>() : nullptr;
 }
 

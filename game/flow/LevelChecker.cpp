@@ -23,10 +23,10 @@ namespace Halvex::Plink {
 
 namespace {
 
-constexpr double kMaxSecondsToEnd = 30.0;   // a level ends well within this after its last line
+constexpr double kMaxSecondsToFinish = 30.0;   // a level ends well within this after its last line
 constexpr double kHandOverSeconds = 2.6;    // past the win's hide (2.5 s) and hand-over (1 s)
 
-Engine::Vec2 ToScreen(const Engine::Camera& camera, Engine::Vec2 world) {
+Engine::Vec2 CameraToScreen(const Engine::Camera& camera, Engine::Vec2 world) {
     const Engine::Vec3 screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
     return {screen.x, screen.y};
 }
@@ -50,7 +50,7 @@ std::string CatOutsideView(const LevelController& level) {
     return {};
 }
 
-bool Ended(const LevelController& level) {
+bool HasEnded(const LevelController& level) {
     const LevelState state = level.CurrentState();
     return state == LevelState::Pass || state == LevelState::Fail;
 }
@@ -76,18 +76,18 @@ void LevelChecker::DrawHint(Engine::World& world, const LevelSession& session, c
     for (const HintItem& item : hint.ListItems) {
         if (item.ListPos.empty()) continue;
         Engine::Vec2 at = item.ListPos.front().pos;
-        input.PointerDown(ToScreen(*camera, at));
+        input.PointerDown(CameraToScreen(*camera, at));
         world.TickFrames(1);
         for (size_t k = 1; k < item.ListPos.size(); ++k) {
             const Engine::Vec2 to = item.ListPos[k].pos;
             const int steps = std::max(1, static_cast<int>(std::ceil(Engine::Vec2::Distance(at, to) / step)));
             for (int s = 1; s <= steps; ++s) {
-                input.PointerMove(ToScreen(*camera, Engine::Vec2::Lerp(at, to, static_cast<float>(s) / steps)));
+                input.PointerMove(CameraToScreen(*camera, Engine::Vec2::Lerp(at, to, static_cast<float>(s) / steps)));
                 world.TickFrames(1);
             }
             at = to;
         }
-        input.PointerUp(ToScreen(*camera, at));
+        input.PointerUp(CameraToScreen(*camera, at));
         world.TickFrames(1);
     }
 }
@@ -117,7 +117,7 @@ LevelCheckResult LevelChecker::CheckLevel(int levelIndex, unsigned long long see
     DrawHint(world, session, *hint);
     LevelController* level = session.level();
     std::string outside;
-    while (level && !Ended(*level) && world.time().time - start < kMaxSecondsToEnd) {
+    while (level && !HasEnded(*level) && world.time().time - start < kMaxSecondsToFinish) {
         world.TickFrames(1);
         if (outside.empty() && level->CurrentState() == LevelState::Moving) outside = CatOutsideView(*level);
     }
@@ -136,7 +136,7 @@ LevelCheckResult LevelChecker::CheckLevel(int levelIndex, unsigned long long see
         return result;
     }
     if (state == LevelState::Moving) {
-        result.error = "the cats did not finish within " + std::to_string(static_cast<int>(kMaxSecondsToEnd)) + " s";
+        result.error = "the cats did not finish within " + std::to_string(static_cast<int>(kMaxSecondsToFinish)) + " s";
         return result;
     }
     world.TickSeconds(kHandOverSeconds);

@@ -27,7 +27,7 @@ constexpr std::string_view kKittenIdle = "idle";
 constexpr std::string_view kKittenPickedUp = "me.gap.len";
 constexpr std::string_view kKittenHeldIdle = "me.gap.len.idle";
 
-void SetScale(const Engine::Weak<GameObject>& object, float scale) {
+void SetObjectScale(const Engine::Weak<GameObject>& object, float scale) {
     if (object) object->transform().SetLocalScale({scale, scale, 1.0f});
 }
 
@@ -46,10 +46,10 @@ void SlideIn(Engine::RectTransform& rect, Engine::Vec2& home, float delay) {
 }  // namespace
 
 void LobbyIntro::ResetMainMenu() {
-    SetScale(ButtonSettingGO, 1.0f);
-    SetScale(ButtonLstLevelGO, 0.0f);
-    SetScale(ButtonPlayGO, 0.0f);
-    SetScale(startTextGO, 1.0f);
+    SetObjectScale(ButtonSettingGO, 1.0f);
+    SetObjectScale(ButtonLstLevelGO, 0.0f);
+    SetObjectScale(ButtonPlayGO, 0.0f);
+    SetObjectScale(startTextGO, 1.0f);
 }
 
 void LobbyIntro::ShowAnimMenu() {

@@ -44,7 +44,7 @@ namespace {
 
 using Engine::GameObject;
 
-void SetActive(const Engine::Weak<GameObject>& object, bool active) {
+void SetObjectActive(const Engine::Weak<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -65,16 +65,16 @@ void Menu::Awake() {
     availableLevelTemplate.reset();
     SetUpIntro();
     SetUpGate();
-    SetActive(UIGamePlay, false);
-    SetActive(UIMenu, false);
-    SetActive(bgFull, false);
+    SetObjectActive(UIGamePlay, false);
+    SetObjectActive(UIMenu, false);
+    SetObjectActive(bgFull, false);
     for (Popup* popup : {winFailPopup.Get(), static_cast<Popup*>(levelPopup.Get()),
                          static_cast<Popup*>(comingSoonPopup.Get())}) {
         if (popup) popup->gameObject().SetActive(false);
     }
     if (settingPopup) settingPopup->Init();
-    SetActive(transparentLockUI, false);
-    SetActive(textMissingHintGO, false);
+    SetObjectActive(transparentLockUI, false);
+    SetObjectActive(textMissingHintGO, false);
 }
 
 void Menu::SetUpIntro() {
@@ -143,7 +143,7 @@ Engine::Routine Menu::WaitToStart() {
     LoadLastProcessingLevel();
     const bool building = GameConfigManager::Instance &&
                           GameConfigManager::Instance->GameConfig().runningMode == RunningMode::StageBuilding;
-    SetActive(ContentBuildStage, building);
+    SetObjectActive(ContentBuildStage, building);
     if (!gamePlayController) gamePlayController = GamePlayController::instance;
     HookLevelManager();
     gate.Forget();
@@ -188,7 +188,7 @@ void Menu::StartGamePlay() {
     // level tests) only answers the calls level play makes.
     if (hasFirstStarted || !UIMenu) return;
     hasFirstStarted = true;
-    SetActive(UILoadingGO, true);
+    SetObjectActive(UILoadingGO, true);
     StartRoutine(StartShowLobby());
     Ads::AdManagerFactory::GetAdManager().PreloadAds();
 }
@@ -199,8 +199,8 @@ Engine::Routine Menu::StartShowLobby() {
     if (GameData::UserLevelMax() == 1) {
         StartRoutine(AutoPlayOnFirstOpenGame());  // a brand-new player plays at once
     } else {
-        SetActive(UILoadingGO, false);
-        SetActive(bgFull, true);
+        SetObjectActive(UILoadingGO, false);
+        SetObjectActive(bgFull, true);
         OnShowMain();
         ShowButtonSkinShop();
         ShowButtonShop();
@@ -217,10 +217,10 @@ Engine::Routine Menu::AutoPlayOnFirstOpenGame() {
 
 void Menu::OnShowMain() {
     isStartingPlay = false;  // a start that never came (its routine stopped) must not block play
-    SetActive(UIGamePlay, false);
-    if (Wallet::instance) SetActive(Wallet::instance->headerCoinGO, false);
+    SetObjectActive(UIGamePlay, false);
+    if (Wallet::instance) SetObjectActive(Wallet::instance->headerCoinGO, false);
     // The lobby is UIMenu over its background, also when it comes back from the levels list.
-    SetActive(bgFull, true);
+    SetObjectActive(bgFull, true);
     LoadLastProcessingLevel();
     ResetMainMenu();
     ShowAnimMenu();
@@ -265,7 +265,7 @@ void Menu::ResetMainMenu() {
 }
 
 void Menu::ShowAnimMenu() {
-    SetActive(UIMenu, true);
+    SetObjectActive(UIMenu, true);
     if (intro) intro->ShowAnimMenu();
 }
 
@@ -291,11 +291,11 @@ void Menu::ShowButtonShop() {
 
 void Menu::RefreshNotiInButtonSkinShop() {
     if (!intro || intro->hasAnimButSkinShop) {
-        SetActive(buttonSkinShopNotiGO, true);
+        SetObjectActive(buttonSkinShopNotiGO, true);
         return;
     }
     intro->SettleButtonSkinShop();
-    SetActive(buttonSkinShopNotiGO, skinShopPopup && skinShopPopup->HasNotiInTab());
+    SetObjectActive(buttonSkinShopNotiGO, skinShopPopup && skinShopPopup->HasNotiInTab());
 }
 
 void Menu::RefreshAnimatorButtonShop() {
@@ -320,8 +320,8 @@ void Menu::OnResetAllChooseItemButton() {}
 
 void Menu::OnShowGame() {
     if (intro) intro->HideStartTextPulse();
-    SetActive(UIMenu, false);
-    SetActive(bgFull, false);
+    SetObjectActive(UIMenu, false);
+    SetObjectActive(bgFull, false);
     const int number = GameData::LevelIdDisplay();
     if (number % kSkinSuggestEvery == kSkinSuggestAt && HasShowSkinSuggest()) {
         GameData::DoPauseOrFinish();  // the suggestion popup resumes play when it closes
@@ -342,15 +342,15 @@ bool Menu::HasShowSkinSuggest() {
 
 void Menu::StartPlayAfterCheckSuggestSkin() {
     if (IsShown(winFailPopup)) return;  // the results come first
-    SetActive(UIGamePlay, true);
+    SetObjectActive(UIGamePlay, true);
     UpdateLevelText();
     GameData::DoPlaying();
 }
 
 void Menu::HideAllUI() {
     if (intro) intro->HideStartTextPulse();
-    SetActive(UIMenu, false);
-    SetActive(UIGamePlay, false);
+    SetObjectActive(UIMenu, false);
+    SetObjectActive(UIGamePlay, false);
 }
 
 void Menu::StartPlayLevel() {
@@ -482,7 +482,7 @@ void Menu::SetForceInitLevelPopup() {
 
 void Menu::OnLockUI(bool isLocked) {
     uiLocked = isLocked;
-    SetActive(transparentLockUI, isLocked);
+    SetObjectActive(transparentLockUI, isLocked);
     ShadeGamePlayUI();
     Engine::Trace::Record(Engine::Trace::kState, {{"menu", "lockUI"}, {"locked", isLocked}});
 }

@@ -84,7 +84,7 @@ Shapes Gear() {
     return shapes;
 }
 
-Shapes Grid() {
+Shapes GridIcon() {
     Shapes shapes;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -307,7 +307,7 @@ void MenuArt::RegisterSprites() {
     Add(ButtonRoundGrey, Round("#4d4361", "#6e6289", "#9187ab"));
     Add(ButtonClose, CloseButton());
     Add(IconGear, Gear());
-    Add(IconGrid, Grid());
+    Add(IconGrid, GridIcon());
     Add(IconBack, Back());
     Add(IconRestart, Restart());
     Add(IconBulb, Bulb());

@@ -38,18 +38,18 @@ using Engine::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
-Color Hex(std::string_view hex) { return Utils::ConverterHexToColor(hex); }
+Color HexColor(std::string_view hex) { return Utils::ConverterHexToColor(hex); }
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Lighter(Color c, float k) { return Color::Lerp(c, Color::White(), k); }
 
 std::vector<Shape> Button(Vec2 size, std::string_view face) {
-    const Color c = Hex(face);
+    const Color c = HexColor(face);
     return UILevelsScreen::ButtonShapes(size, Darker(c, 0.72f), c, Lighter(c, 0.4f));
 }
 
 // A tile of the multiplier bar: a rim showing below the face and a shine.
 std::vector<Shape> Tile(std::string_view face) {
-    const Color c = Hex(face);
+    const Color c = HexColor(face);
     return {Shape::RoundedRect({0, 0, 1.16f, 0.82f}, 0.18f, Darker(c, 0.68f)),
             Shape::RoundedRect({0, 0.08f, 1.16f, 0.8f}, 0.18f, c),
             Shape::RoundedRect({0.12f, 0.6f, 0.92f, 0.13f}, 0.065f, Lighter(c, 0.45f))};
@@ -57,7 +57,7 @@ std::vector<Shape> Tile(std::string_view face) {
 
 // A pin pointing down, its tip at the bottom centre.
 std::vector<Shape> Arrow() {
-    const Color rim = Hex("#ffffff"), fill = Hex("#e8412c");
+    const Color rim = HexColor("#ffffff"), fill = HexColor("#e8412c");
     return {Shape::Polygon({{0.4f, 0}, {0.8f, 0.62f}, {0, 0.62f}}, rim), Shape::Circle({0.4f, 0.7f}, 0.4f, rim),
             Shape::Polygon({{0.4f, 0.14f}, {0.68f, 0.6f}, {0.12f, 0.6f}}, fill), Shape::Circle({0.4f, 0.7f}, 0.3f, fill),
             Shape::Circle({0.4f, 0.72f}, 0.12f, rim)};
@@ -65,28 +65,28 @@ std::vector<Shape> Arrow() {
 
 std::vector<Shape> SunRays() {
     const Vec2 c{2.6f, 2.6f};
-    std::vector<Shape> s{Shape::Circle(c, 2.6f, Hex("#fff3c400"))};
+    std::vector<Shape> s{Shape::Circle(c, 2.6f, HexColor("#fff3c400"))};
     for (int i = 0; i < 12; ++i) {
         const float a0 = 2.0f * kPi * static_cast<float>(i) / 12.0f, a1 = a0 + kPi / 12.0f;
         s.push_back(Shape::Polygon({c, {c.x + 2.6f * std::cos(a0), c.y + 2.6f * std::sin(a0)},
                                     {c.x + 2.6f * std::cos(a1), c.y + 2.6f * std::sin(a1)}},
-                                   Hex("#ffe9a166")));
+                                   HexColor("#ffe9a166")));
     }
-    s.push_back(Shape::Circle(c, 1.7f, Hex("#fff6d455")));
-    s.push_back(Shape::Circle(c, 1.1f, Hex("#fffbe888")));
+    s.push_back(Shape::Circle(c, 1.7f, HexColor("#fff6d455")));
+    s.push_back(Shape::Circle(c, 1.1f, HexColor("#fffbe888")));
     return s;
 }
 
 // A warm glow round the multiplier, drawing the eye to it while the skin progress runs.
 std::vector<Shape> MultiplierGlow() {
-    return {Shape::RoundedRect({0, 0, 9.2f, 5.6f}, 1.2f, Hex("#ffe9a133")),
-            Shape::RoundedRect({0.3f, 0.3f, 8.6f, 5.0f}, 1.0f, Hex("#ffe9a155")),
-            Shape::RoundedRect({0.6f, 0.6f, 8.0f, 4.4f}, 0.8f, Hex("#fff1bf77"))};
+    return {Shape::RoundedRect({0, 0, 9.2f, 5.6f}, 1.2f, HexColor("#ffe9a133")),
+            Shape::RoundedRect({0.3f, 0.3f, 8.6f, 5.0f}, 1.0f, HexColor("#ffe9a155")),
+            Shape::RoundedRect({0.6f, 0.6f, 8.0f, 4.4f}, 0.8f, HexColor("#fff1bf77"))};
 }
 
 std::vector<Shape> AdBadge() {
-    return {Shape::RoundedRect({0, 0, 0.9f, 0.7f}, 0.16f, Hex("#e23a78")),
-            Shape::Polygon({{0.34f, 0.18f}, {0.64f, 0.35f}, {0.34f, 0.52f}}, Hex("#ffffff"))};
+    return {Shape::RoundedRect({0, 0, 0.9f, 0.7f}, 0.16f, HexColor("#e23a78")),
+            Shape::Polygon({{0.34f, 0.18f}, {0.64f, 0.35f}, {0.34f, 0.52f}}, HexColor("#ffffff"))};
 }
 
 std::vector<Shape> RetryIcon() {
@@ -95,40 +95,40 @@ std::vector<Shape> RetryIcon() {
         const float a = kPi * (0.35f + 1.55f * static_cast<float>(i) / 20.0f);
         arc.push_back({0.4f + 0.27f * std::cos(a), 0.4f + 0.27f * std::sin(a)});
     }
-    const Color white = Hex("#ffffff");
+    const Color white = HexColor("#ffffff");
     return {Shape::Stroke(arc, 0.12f, white), Shape::Polygon({{0.5f, 0.8f}, {0.8f, 0.62f}, {0.5f, 0.46f}}, white),
-            Shape::Circle({0.4f, 0.4f}, 0.4f, Hex("#ffffff00"))};
+            Shape::Circle({0.4f, 0.4f}, 0.4f, HexColor("#ffffff00"))};
 }
 
 std::vector<Shape> LevelsButton() {
-    std::vector<Shape> s = UILevelsScreen::RoundButtonShapes(1.5f, Hex("#2d6fc4"), Hex("#4b9af2"));
+    std::vector<Shape> s = UILevelsScreen::RoundButtonShapes(1.5f, HexColor("#2d6fc4"), HexColor("#4b9af2"));
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             s.push_back(Shape::RoundedRect({0.43f + 0.23f * static_cast<float>(col), 0.48f + 0.23f * static_cast<float>(row),
                                             0.18f, 0.18f},
-                                           0.04f, Hex("#ffffff")));
+                                           0.04f, HexColor("#ffffff")));
         }
     }
     return s;
 }
 
 std::vector<Shape> BoxBack() {
-    return {Shape::Polygon({{0.2f, 0}, {4.0f, 0}, {4.2f, 1.6f}, {0, 1.6f}}, Hex("#9c6531")),
-            Shape::Polygon({{0.5f, 0.3f}, {3.7f, 0.3f}, {3.85f, 1.45f}, {0.35f, 1.45f}}, Hex("#7a4a22"))};
+    return {Shape::Polygon({{0.2f, 0}, {4.0f, 0}, {4.2f, 1.6f}, {0, 1.6f}}, HexColor("#9c6531")),
+            Shape::Polygon({{0.5f, 0.3f}, {3.7f, 0.3f}, {3.85f, 1.45f}, {0.35f, 1.45f}}, HexColor("#7a4a22"))};
 }
 
 std::vector<Shape> BoxFront() {
-    const Color side = Hex("#d9954f"), dark = Hex("#b9763a");
+    const Color side = HexColor("#d9954f"), dark = HexColor("#b9763a");
     return {Shape::Polygon({{0, 1.1f}, {0.7f, 1.4f}, {1.1f, 1.0f}}, dark),
             Shape::Polygon({{4.4f, 1.1f}, {3.7f, 1.4f}, {3.3f, 1.0f}}, dark),
             Shape::Polygon({{0.3f, 0}, {4.1f, 0}, {4.3f, 1.1f}, {0.1f, 1.1f}}, side),
-            Shape::Polygon({{0.1f, 1.1f}, {4.3f, 1.1f}, {4.25f, 0.92f}, {0.15f, 0.92f}}, Hex("#eab071")),
-            Shape::Polygon({{1.9f, 0.25f}, {2.5f, 0.25f}, {2.5f, 0.85f}, {1.9f, 0.85f}}, Hex("#f2c58d")),
+            Shape::Polygon({{0.1f, 1.1f}, {4.3f, 1.1f}, {4.25f, 0.92f}, {0.15f, 0.92f}}, HexColor("#eab071")),
+            Shape::Polygon({{1.9f, 0.25f}, {2.5f, 0.25f}, {2.5f, 0.85f}, {1.9f, 0.85f}}, HexColor("#f2c58d")),
             Shape::Stroke({{0.6f, 0.18f}, {3.8f, 0.18f}}, 0.05f, dark)};
 }
 
 std::vector<Shape> RainCloud() {
-    const Color cloud = Hex("#9aa7bd"), top = Hex("#b8c3d6"), drop = Hex("#6fb6f2");
+    const Color cloud = HexColor("#9aa7bd"), top = HexColor("#b8c3d6"), drop = HexColor("#6fb6f2");
     std::vector<Shape> s;
     for (float x : {0.5f, 1.3f, 2.0f}) s.push_back(Shape::Polygon({{x, 0}, {x + 0.1f, 0.22f}, {x - 0.1f, 0.22f}}, drop));
     for (float x : {0.5f, 1.3f, 2.0f}) s.push_back(Shape::Circle({x, 0.12f}, 0.1f, drop));
@@ -140,12 +140,12 @@ std::vector<Shape> RainCloud() {
 }
 
 std::vector<Shape> Bar(std::string_view colour, std::string_view shine) {
-    return {Shape::RoundedRect({0, 0, 5.6f, 0.5f}, 0.25f, Hex(colour)),
-            Shape::RoundedRect({0.14f, 0.3f, 5.32f, 0.1f}, 0.05f, Hex(shine))};
+    return {Shape::RoundedRect({0, 0, 5.6f, 0.5f}, 0.25f, HexColor(colour)),
+            Shape::RoundedRect({0.14f, 0.3f, 5.32f, 0.1f}, 0.05f, HexColor(shine))};
 }
 
 std::vector<Shape> PreviewFrame() {
-    return {Shape::Circle({0.7f, 0.7f}, 0.7f, Hex("#f1c27a")), Shape::Circle({0.7f, 0.7f}, 0.6f, Hex("#fff1d6"))};
+    return {Shape::Circle({0.7f, 0.7f}, 0.7f, HexColor("#f1c27a")), Shape::Circle({0.7f, 0.7f}, 0.6f, HexColor("#fff1d6"))};
 }
 
 // Buttons bound to the popup or to its multiplier, by path below the root.
@@ -167,7 +167,7 @@ Engine::Button* ButtonAt(Engine::GameObject& root, std::string_view path) {
     return button;
 }
 
-bool Fail(const std::string& message, std::string* error) {
+bool FailPopup(const std::string& message, std::string* error) {
     Engine::Log::Error("results screen: " + message);
     if (error) *error = message;
     return false;
@@ -227,7 +227,7 @@ void WinFailPopupScreen::RegisterSprites() {
         library.Register(name, Engine::Sprite::FromShapes(std::move(shapes), name));
     };
     add("ResultsCard", UILevelsScreen::CardShapes({9.8f, 15.6f}));
-    add("ResultsRibbon", UILevelsScreen::RibbonShapes({8.4f, 1.8f}, Hex("#ff6f4f")));
+    add("ResultsRibbon", UILevelsScreen::RibbonShapes({8.4f, 1.8f}, HexColor("#ff6f4f")));
     add("ButtonCollect", Button({5.2f, 1.5f}, "#5cc24a"));
     add("ButtonClaim", Button({6.6f, 1.9f}, "#ffbd24"));
     add("ButtonSkipLevel", Button({6.2f, 1.7f}, "#ffbd24"));
@@ -242,7 +242,7 @@ void WinFailPopupScreen::RegisterSprites() {
     add("MultiplierArrow", Arrow());
     add("MultiplierGlow", MultiplierGlow());
     add("SunRays", SunRays());
-    add("Dot", {Shape::Circle({0.5f, 0.5f}, 0.5f, Hex("#ffffff"))});
+    add("Dot", {Shape::Circle({0.5f, 0.5f}, 0.5f, HexColor("#ffffff"))});
     add("BoxBack", BoxBack());
     add("BoxFront", BoxFront());
     add("RainCloud", RainCloud());
@@ -256,11 +256,11 @@ WinFailPopup* WinFailPopupScreen::Build(Engine::Transform* parent, std::string* 
     RegisterSprites();
     std::string reason;
     Engine::GameObject* root = ScreenTemplate::Instantiate(TemplatePath, parent, reason);
-    if (!root) return Fail(reason, error), nullptr;
+    if (!root) return FailPopup(reason, error), nullptr;
     WinFailPopup* popup = root->GetComponent<WinFailPopup>();
     if (!popup || !popup->multiplyCoin) {
         Engine::GameObject::Destroy(root);
-        return Fail("\"" + std::string(TemplatePath) + "\" lacks the WinFailPopup or its multiplier", error), nullptr;
+        return FailPopup("\"" + std::string(TemplatePath) + "\" lacks the WinFailPopup or its multiplier", error), nullptr;
     }
     for (const PopupButton& slot : kPopupButtons) {
         if (Engine::Button* button = ButtonAt(*root, slot.path)) {

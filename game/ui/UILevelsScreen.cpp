@@ -27,7 +27,7 @@ using Engine::Color;
 using Engine::Shape;
 using Engine::Vec2;
 
-Color Hex(std::string_view hex) { return Utils::ConverterHexToColor(hex); }
+Color HexColor(std::string_view hex) { return Utils::ConverterHexToColor(hex); }
 
 constexpr float kCell = 1.56f;  // sprite units: cells are 156 canvas units square
 
@@ -46,8 +46,8 @@ std::vector<Shape> CellBase(Color rim, Color face, Color shine) {
 }
 
 std::vector<Shape> LockedCell() {
-    std::vector<Shape> s = CellBase(Hex("#8e7fa8"), Hex("#c4b8d8"), Hex("#d9d0e6"));
-    const Color lock = Hex("#f6f2fb");
+    std::vector<Shape> s = CellBase(HexColor("#8e7fa8"), HexColor("#c4b8d8"), HexColor("#d9d0e6"));
+    const Color lock = HexColor("#f6f2fb");
     std::vector<Vec2> shackle;
     for (int i = 0; i <= 12; ++i) {
         const float a = 3.14159265f * static_cast<float>(i) / 12.0f;
@@ -55,16 +55,16 @@ std::vector<Shape> LockedCell() {
     }
     s.push_back(Shape::Stroke(shackle, 0.1f, lock));
     s.push_back(Shape::RoundedRect({0.49f, 0.38f, 0.58f, 0.5f}, 0.09f, lock));
-    s.push_back(Shape::Circle({0.78f, 0.66f}, 0.07f, Hex("#8e7fa8")));
-    s.push_back(Shape::Polygon({{0.75f, 0.48f}, {0.81f, 0.48f}, {0.8f, 0.64f}, {0.76f, 0.64f}}, Hex("#8e7fa8")));
+    s.push_back(Shape::Circle({0.78f, 0.66f}, 0.07f, HexColor("#8e7fa8")));
+    s.push_back(Shape::Polygon({{0.75f, 0.48f}, {0.81f, 0.48f}, {0.8f, 0.64f}, {0.76f, 0.64f}}, HexColor("#8e7fa8")));
     return s;
 }
 
 std::vector<Shape> CurrentCell() {
-    return {Shape::RoundedRect({0, 0, kCell, kCell - 0.06f}, 0.3f, Hex("#d25d08")),
-            Shape::RoundedRect({0, 0.1f, kCell, kCell - 0.1f}, 0.3f, Hex("#fff4dc")),
-            Shape::RoundedRect({0.09f, 0.19f, kCell - 0.18f, kCell - 0.28f}, 0.24f, Hex("#ff9526")),
-            Shape::RoundedRect({0.22f, 1.12f, kCell - 0.44f, 0.16f}, 0.08f, Hex("#ffc47c"))};
+    return {Shape::RoundedRect({0, 0, kCell, kCell - 0.06f}, 0.3f, HexColor("#d25d08")),
+            Shape::RoundedRect({0, 0.1f, kCell, kCell - 0.1f}, 0.3f, HexColor("#fff4dc")),
+            Shape::RoundedRect({0.09f, 0.19f, kCell - 0.18f, kCell - 0.28f}, 0.24f, HexColor("#ff9526")),
+            Shape::RoundedRect({0.22f, 1.12f, kCell - 0.44f, 0.16f}, 0.08f, HexColor("#ffc47c"))};
 }
 
 std::vector<Shape> Star(Vec2 c, float r, Color color) {
@@ -78,27 +78,27 @@ std::vector<Shape> Star(Vec2 c, float r, Color color) {
 }
 
 std::vector<Shape> DoneCell() {
-    std::vector<Shape> s = CellBase(Hex("#3a8f2d"), Hex("#5fc24d"), Hex("#8fdc7f"));
-    s.push_back(Shape::Circle({1.3f, 1.3f}, 0.24f, Hex("#3a8f2d")));
-    for (const Shape& star : Star({1.3f, 1.29f}, 0.2f, Hex("#ffd23f"))) s.push_back(star);
+    std::vector<Shape> s = CellBase(HexColor("#3a8f2d"), HexColor("#5fc24d"), HexColor("#8fdc7f"));
+    s.push_back(Shape::Circle({1.3f, 1.3f}, 0.24f, HexColor("#3a8f2d")));
+    for (const Shape& star : Star({1.3f, 1.29f}, 0.2f, HexColor("#ffd23f"))) s.push_back(star);
     return s;
 }
 
 // The fourth state is "unlocked, not won": a level opened by the win before
 // it looks the same as one skipped past, so the cell carries no skip mark.
-std::vector<Shape> SkipCell() { return CellBase(Hex("#2b74c7"), Hex("#58a9f5"), Hex("#8cc6fa")); }
+std::vector<Shape> SkipCell() { return CellBase(HexColor("#2b74c7"), HexColor("#58a9f5"), HexColor("#8cc6fa")); }
 
 std::vector<Shape> CloseButton() {
-    std::vector<Shape> s = UILevelsScreen::RoundButtonShapes(1.2f, Hex("#b8322a"), Hex("#f25546"));
-    const Color white = Hex("#ffffff");
+    std::vector<Shape> s = UILevelsScreen::RoundButtonShapes(1.2f, HexColor("#b8322a"), HexColor("#f25546"));
+    const Color white = HexColor("#ffffff");
     s.push_back(Shape::Stroke({{0.4f, 0.44f}, {0.8f, 0.84f}}, 0.14f, white));
     s.push_back(Shape::Stroke({{0.4f, 0.84f}, {0.8f, 0.44f}}, 0.14f, white));
     return s;
 }
 
 std::vector<Shape> InnerPanel(Vec2 size) {
-    return {Shape::RoundedRect({0, 0, size.x, size.y}, 0.36f, Hex("#efd3a6")),
-            Shape::RoundedRect({0.06f, 0.06f, size.x - 0.12f, size.y - 0.1f}, 0.32f, Hex("#f9ead0"))};
+    return {Shape::RoundedRect({0, 0, size.x, size.y}, 0.36f, HexColor("#efd3a6")),
+            Shape::RoundedRect({0.06f, 0.06f, size.x - 0.12f, size.y - 0.1f}, 0.32f, HexColor("#f9ead0"))};
 }
 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -111,7 +111,7 @@ struct ButtonSlot {
 };
 constexpr ButtonSlot kButtons[] = {{"contentPanel/buttonClose", &UILevelsPopup::OnCloseButtonClicked}};
 
-bool Fail(const std::string& message, std::string* error) {
+bool FailLevels(const std::string& message, std::string* error) {
     Engine::Log::Error("levels screen: " + message);
     if (error) *error = message;
     return false;
@@ -120,11 +120,11 @@ bool Fail(const std::string& message, std::string* error) {
 }  // namespace
 
 std::vector<Shape> UILevelsScreen::CardShapes(Vec2 size) {
-    std::vector<Shape> s{Shape::RoundedRect({0, 0, size.x, size.y - 0.2f}, 0.6f, Hex("#c68a4c")),
-                         Shape::RoundedRect({0, 0.2f, size.x, size.y - 0.2f}, 0.6f, Hex("#f4cd93")),
-                         Shape::RoundedRect({0.2f, 0.4f, size.x - 0.4f, size.y - 0.62f}, 0.46f, Hex("#fff6e6"))};
+    std::vector<Shape> s{Shape::RoundedRect({0, 0, size.x, size.y - 0.2f}, 0.6f, HexColor("#c68a4c")),
+                         Shape::RoundedRect({0, 0.2f, size.x, size.y - 0.2f}, 0.6f, HexColor("#f4cd93")),
+                         Shape::RoundedRect({0.2f, 0.4f, size.x - 0.4f, size.y - 0.62f}, 0.46f, HexColor("#fff6e6"))};
     // Faint paw prints on the paper.
-    const Color paw = Hex("#f9e7c8");
+    const Color paw = HexColor("#f9e7c8");
     const Vec2 spots[] = {{0.16f, 0.2f}, {0.8f, 0.12f}, {0.12f, 0.62f}, {0.86f, 0.48f}, {0.22f, 0.88f}, {0.78f, 0.83f}};
     for (Vec2 f : spots) AddPaw(s, {0.4f + f.x * (size.x - 0.8f), 0.6f + f.y * (size.y - 1.2f)}, 0.55f, paw);
     return s;
@@ -180,7 +180,7 @@ void UILevelsScreen::RegisterSprites() {
     };
     add("LevelsCard", CardShapes({10.0f, 16.2f}));
     add("LevelsInner", InnerPanel({9.4f, 13.7f}));
-    add("LevelsRibbon", RibbonShapes({7.6f, 1.7f}, Hex("#8c5bd6")));
+    add("LevelsRibbon", RibbonShapes({7.6f, 1.7f}, HexColor("#8c5bd6")));
     add("ButtonClose", CloseButton());
     add("LevelCellLocked", LockedCell());
     add("LevelCellCurrent", CurrentCell());
@@ -193,7 +193,7 @@ UILevelsPopup* UILevelsScreen::Build(Engine::Transform* parent, std::string* err
     RegisterSprites();
     std::string reason;
     UILevelsPopup* popup = ScreenTemplate::Build<UILevelsPopup>(TemplatePath, parent, "UILevelsPopup", reason);
-    if (!popup) return Fail(reason, error), nullptr;
+    if (!popup) return FailLevels(reason, error), nullptr;
     Engine::GameObject* root = &popup->gameObject();
     for (const ButtonSlot& slot : kButtons) {
         Engine::Transform* found = root->transform().Find(slot.path);

@@ -15,7 +15,7 @@ using E2e::GameLoopScript;
 using E2e::ProgramRun;
 using nlohmann::json;
 
-std::vector<std::string> GameArgs(const ProgramRun& run, std::vector<std::string> extra = {}) {
+std::vector<std::string> AdsGameArgs(const ProgramRun& run, std::vector<std::string> extra = {}) {
     std::vector<std::string> args{"--game", "--trace", run.Path("trace.jsonl"), "--max-seconds", "600"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
@@ -61,7 +61,7 @@ TEST(AdsRun, WithFillHintAndSkipEachPlayARewardedAdAndGrantTheirReward) {
     script.Loaded().LevelStarted().Tap("ButtonHint", 1.5).Until("OnRewardedAdsHintEvent", 10);
     script.Until("OnRewardedDismissedEvent", 2).Tap("ButtonSkipLevel", 1.5).Until("OnRewardedAdsSkipEvent", 10);
     script.LevelStarted().Quit();
-    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run, {"--log"})), 0) << run.err();
+    ASSERT_EQ(run.RunScript(script.Text(), AdsGameArgs(run, {"--log"})), 0) << run.err();
     const auto trace = run.Trace();
 
     const auto shows = Ads(trace, "ShowRewardedVideoAd");
@@ -94,7 +94,7 @@ TEST(AdsRun, TheMultiplierClaimPaysTheMultipliedCoinsAfterItsAd) {
     GameLoopScript script;
     script.Loaded().LevelStarted().Add({{"wait", 1.5}, {"solve", true}});
     script.Until("WinFailPopup", 30).Tap("buttonClaim", 1.5).Until("OnRewardedAdsWinMultiplyCoinEvent", 10).Quit(3);
-    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run)), 0) << run.err();
+    ASSERT_EQ(run.RunScript(script.Text(), AdsGameArgs(run)), 0) << run.err();
     const auto trace = run.Trace();
     const auto shows = Ads(trace, "ShowRewardedVideoAd");
     ASSERT_EQ(shows.size(), 1u);
@@ -115,7 +115,7 @@ TEST(AdsRun, WithoutFillEveryRewardedButtonShowsTheNoticeAndReArms) {
     script.Tap("ButtonSkipLevel", 1.5).Until("noAdsPopup", 3);
     // The notice goes after 3 s; the press was undone 2 s after it, so the button answers again.
     script.Tap("ButtonSkipLevel", 3.5).Tap("ButtonHint", 3.5).Quit(3.5);
-    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run)), 0) << run.err();
+    ASSERT_EQ(run.RunScript(script.Text(), AdsGameArgs(run)), 0) << run.err();
     const auto trace = run.Trace();
     EXPECT_EQ(PopupOpens(trace, "noAdsPopup"), 3);
     for (const json& show : Ads(trace, "ShowRewardedVideoAd")) EXPECT_FALSE(show["shown"]) << show;
@@ -128,12 +128,12 @@ TEST(AdsRun, InTheWindowTheAdWaitsForItsCloseButtonWhichComesWithTheEndOfTheCoun
     GameLoopScript script;
     script.Add({{"ads", {{"autoClose", false}}}}).Loaded().LevelStarted().Tap("ButtonSkipLevel", 1.5);
     script.Until("OnRewardedAdsSkipEvent", 6).Tap("AdCloseButton", 0.5).Until("OnRewardedDismissedEvent", 1).Quit();
-    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run)), 0) << run.err();
+    ASSERT_EQ(run.RunScript(script.Text(), AdsGameArgs(run)), 0) << run.err();
 
     ProgramRun early;
     GameLoopScript tooSoon;
     tooSoon.Loaded().LevelStarted().Tap("ButtonSkipLevel", 1.5).Tap("AdCloseButton", 2.0);
-    EXPECT_EQ(early.RunScript(tooSoon.Text(), GameArgs(early)), 1);
+    EXPECT_EQ(early.RunScript(tooSoon.Text(), AdsGameArgs(early)), 1);
     EXPECT_NE(early.err().find("\"AdCloseButton\" is not shown"), std::string::npos) << early.err();
 }
 
@@ -142,7 +142,7 @@ TEST(AdsRun, ADisplayFailureGrantsNothing) {
     GameLoopScript script;
     script.Add({{"ads", {{"displayFails", true}}}}).Loaded().LevelStarted();
     script.Tap("ButtonSkipLevel", 1.5).Until("OnRewardedShowFailEvent", 3).Quit(3);
-    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run)), 0) << run.err();
+    ASSERT_EQ(run.RunScript(script.Text(), AdsGameArgs(run)), 0) << run.err();
     const auto trace = run.Trace();
     EXPECT_TRUE(Bus(trace, "OnRewardedAdsSkipEvent").empty());
     EXPECT_TRUE(Where(trace, "event", "af_level_skip").empty());
@@ -153,7 +153,7 @@ TEST(AdsRun, InterstitialsWaitForHalfAMinuteOfPlayThenComeAtMostEveryFifteenSeco
     ProgramRun run;
     GameLoopScript script;
     script.Loaded().WinLevels(4).LevelStarted().Quit();
-    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run)), 0) << run.err();
+    ASSERT_EQ(run.RunScript(script.Text(), AdsGameArgs(run)), 0) << run.err();
     const auto trace = run.Trace();
     std::vector<double> shown;
     for (const json& e : Ads(trace, "ShowInterstitialAd")) {
@@ -184,7 +184,7 @@ TEST(AdsRun, AReturnFromTheBackgroundShowsAnAppOpenAdOnlyAfterTenSeconds) {
     const Case cases[] = {{11.0, 0.0, 1, false}, {9.0, 0.0, 0, false}, {1.0, 4 * 3600.0, 0, true}};
     for (const Case& c : cases) {
         ProgramRun run;
-        ASSERT_EQ(run.RunScript(AwayScript(c.away, c.clock), GameArgs(run)), 0) << run.err();
+        ASSERT_EQ(run.RunScript(AwayScript(c.away, c.clock), AdsGameArgs(run)), 0) << run.err();
         const auto trace = run.Trace();
         EXPECT_EQ(Ads(trace, "Show").size(), static_cast<size_t>(c.shows)) << c.away;
         EXPECT_EQ(Bus(trace, "AppOpenAdDismissedEvent").size(), static_cast<size_t>(c.shows)) << c.away;
@@ -201,10 +201,10 @@ TEST(AdsRun, AReturnFromTheBackgroundShowsAnAppOpenAdOnlyAfterTenSeconds) {
 TEST(AdsRun, AColdStartAppOpenAdCoversLoadingAndEndsItWhenDismissed) {
     ProgramRun run;
     // The first start counts no app open; a return from the background does.
-    ASSERT_EQ(run.RunScript(AwayScript(1.0), GameArgs(run)), 0) << run.err();
+    ASSERT_EQ(run.RunScript(AwayScript(1.0), AdsGameArgs(run)), 0) << run.err();
     GameLoopScript cold;
     cold.Loaded().Quit();
-    ASSERT_EQ(run.RunScript(cold.Text(), GameArgs(run)), 0) << run.err();
+    ASSERT_EQ(run.RunScript(cold.Text(), AdsGameArgs(run)), 0) << run.err();
     const auto trace = run.Trace();
     const auto decisions = Ads(trace, "AppOpenDecision");
     ASSERT_EQ(decisions.size(), 1u);
@@ -216,7 +216,7 @@ TEST(AdsRun, AColdStartAppOpenAdCoversLoadingAndEndsItWhenDismissed) {
     EXPECT_LT(dismissed, loaded);
     // Without the ad, loading takes its full minimum time (the first run's).
     ProgramRun plain;
-    ASSERT_EQ(plain.RunScript(GameLoopScript().Loaded().Quit().Text(), GameArgs(plain)), 0) << plain.err();
+    ASSERT_EQ(plain.RunScript(GameLoopScript().Loaded().Quit().Text(), AdsGameArgs(plain)), 0) << plain.err();
     EXPECT_LT(loaded, TimeOfFirst(Bus(plain.Trace(), "StartGamePlayEvent")));
 }
 
@@ -228,11 +228,11 @@ TEST(AdsRun, AnotherSettingsFileChangesTheNetworkAndABadOneIsRefused) {
     std::ofstream(good) << settings.dump();
     GameLoopScript script;
     script.Loaded().LevelStarted().Tap("ButtonSkipLevel", 1.5).Until("noAdsPopup", 3).Quit();
-    ASSERT_EQ(run.RunScript(script.Text(), GameArgs(run, {"--ads", good})), 0) << run.err();
+    ASSERT_EQ(run.RunScript(script.Text(), AdsGameArgs(run, {"--ads", good})), 0) << run.err();
 
     const std::string bad = run.Path("bad.json");
     std::ofstream(bad) << R"({"fill": "often"})";
-    EXPECT_EQ(run.RunScript(GameLoopScript().Quit().Text(), GameArgs(run, {"--ads", bad})), 2);
+    EXPECT_EQ(run.RunScript(GameLoopScript().Quit().Text(), AdsGameArgs(run, {"--ads", bad})), 2);
     EXPECT_NE(run.err().find("\"fill\" must be"), std::string::npos) << run.err();
 }
 
@@ -241,7 +241,7 @@ TEST(AdsRun, AFillRateDrawsFromTheSeededSourceSoASeedReplaysTheSameAds) {
     script.Add({{"ads", {{"fill", 0.5}, {"loadSeconds", 0.2}}}}).Loaded().LevelStarted();
     script.Tap("ButtonSkipLevel", 30).Quit(8);
     auto adsOf = [&](ProgramRun& run) {
-        EXPECT_EQ(run.RunScript(script.Text(), GameArgs(run, {"--seed", "7"})), 0) << run.err();
+        EXPECT_EQ(run.RunScript(script.Text(), AdsGameArgs(run, {"--seed", "7"})), 0) << run.err();
         std::vector<json> ads = Where(run.Trace(), "kind", "ad");
         return ads;
     };

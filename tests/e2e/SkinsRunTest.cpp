@@ -28,7 +28,7 @@ std::string StoredText(const ProgramRun& run, const char* key) {
     return store.GetString(key, "<none>");
 }
 
-int StoredInt(const ProgramRun& run, const char* key) {
+int SavedInt(const ProgramRun& run, const char* key) {
     const Engine::KeyValueStore store(run / "data" / "save.db");
     return store.GetInt(key, -1);
 }
@@ -84,8 +84,8 @@ TEST(SkinsRun, ALevelTrackSkinClaimedAfterItsLevelIsWornNextAndAfterARestart) {
     EXPECT_EQ(activations[0].value("green", ""), "green");
     EXPECT_TRUE(Has(first, "CatSkinActivedEvent"));
     EXPECT_EQ(StoredText(run, "SkinCatOrange"), "orange.tabby");
-    EXPECT_EQ(StoredInt(run, "Orangeorange.tabbyIsCollected"), 1);
-    EXPECT_EQ(StoredInt(run, "SkinLevelUnlock"), 4) << "the unlock is the last one now";
+    EXPECT_EQ(SavedInt(run, "Orangeorange.tabbyIsCollected"), 1);
+    EXPECT_EQ(SavedInt(run, "SkinLevelUnlock"), 4) << "the unlock is the last one now";
 
     // Still worn after a restart; the skin shop's use button puts the plain one back.
     GameLoopScript again;
@@ -114,7 +114,7 @@ TEST(SkinsRun, ASkipOntoASkinUnlockShowsTheSkinThenTheNextLevel) {
         if (e.value("event", "") == "af_level_played") played.push_back(std::stoi(e["params"].value("level_id", "-1")));
     }
     EXPECT_EQ(played, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(StoredInt(run, "SkinLevelUnlock"), 4);
+    EXPECT_EQ(SavedInt(run, "SkinLevelUnlock"), 4);
     EXPECT_EQ(StoredText(run, "SkinCatOrange"), "orange") << "declined";
 }
 
@@ -131,9 +131,9 @@ TEST(SkinsRun, BuyingACoinSkinBringsTheGiftAndTheClaimGrantsIt) {
     script.Tap("ButtonEarnCoin", 1.0).Until("OnRewardedAdsEarnCoinEvent", 2).Quit(2.0);
     ASSERT_EQ(run.RunScript(script.Text(), Args(run, "trace.jsonl")), 0) << run.err();
     const std::vector<json> trace = run.Trace("trace.jsonl");
-    EXPECT_EQ(StoredInt(run, "CoinNum"), 140);
-    EXPECT_EQ(StoredInt(run, "PurchaseSkinIndex"), 1);
-    EXPECT_EQ(StoredInt(run, "EarnByRewardedIndex"), 1);
+    EXPECT_EQ(SavedInt(run, "CoinNum"), 140);
+    EXPECT_EQ(SavedInt(run, "PurchaseSkinIndex"), 1);
+    EXPECT_EQ(SavedInt(run, "EarnByRewardedIndex"), 1);
     EXPECT_EQ(StoredText(run, "PurchasePendingClaim"), "<none>");
     const std::vector<json> activations = SlotEntries(trace, "activation");
     ASSERT_EQ(activations.size(), 1u) << "the coin skin is worn at once";
@@ -158,8 +158,8 @@ TEST(SkinsRun, WithTooFewCoinsThePurchaseIsRefusedAndNothingChanges) {
     ASSERT_EQ(run.RunScript(script.Text(), Args(run, "trace.jsonl")), 0) << run.err();
     const std::vector<json> trace = run.Trace("trace.jsonl");
     EXPECT_FALSE(Has(trace, "ShopGift"));
-    EXPECT_EQ(StoredInt(run, "CoinNum"), 59);
-    EXPECT_EQ(StoredInt(run, "PurchaseSkinIndex"), -1);
+    EXPECT_EQ(SavedInt(run, "CoinNum"), 59);
+    EXPECT_EQ(SavedInt(run, "PurchaseSkinIndex"), -1);
     EXPECT_EQ(StoredText(run, "PurchasePendingClaim"), "<none>");
     EXPECT_TRUE(SlotEntries(trace, "activation").empty());
 }
@@ -191,14 +191,14 @@ TEST(SkinsRun, AKillBetweenPayingAndClaimingBringsTheClaimBackAndChargesOnce) {
     GameLoopScript paying;
     ToShop(paying).Tap("ButtonPurchaseSkin").Idle(60);
     ASSERT_TRUE(KillOn(run, paying.Text(), "first.jsonl", "ShopGift"));
-    EXPECT_EQ(StoredInt(run, "CoinNum"), 40) << "paid";
+    EXPECT_EQ(SavedInt(run, "CoinNum"), 40) << "paid";
     EXPECT_NE(StoredText(run, "PurchasePendingClaim"), "<none>") << "with the skin it pays for";
 
     GameLoopScript claiming;
     ToShop(claiming).Until("ShopPendingClaim", 2).Tap("ButtonClaimSkin").Until("CatSkinActivedEvent", 2).Quit(1.0);
     ASSERT_EQ(run.RunScript(claiming.Text(), Args(run, "second.jsonl")), 0) << run.err();
-    EXPECT_EQ(StoredInt(run, "CoinNum"), 40) << "charged once";
-    EXPECT_EQ(StoredInt(run, "PurchaseSkinIndex"), 1);
+    EXPECT_EQ(SavedInt(run, "CoinNum"), 40) << "charged once";
+    EXPECT_EQ(SavedInt(run, "PurchaseSkinIndex"), 1);
     EXPECT_EQ(StoredText(run, "PurchasePendingClaim"), "<none>");
     EXPECT_EQ(SlotEntries(run.Trace("second.jsonl"), "activation").size(), 1u);
 }

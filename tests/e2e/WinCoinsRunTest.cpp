@@ -18,11 +18,11 @@ using E2e::GameLoopScript;
 using E2e::ProgramRun;
 using nlohmann::json;
 
-std::vector<std::string> GameArgs(const ProgramRun& run, std::string_view trace) {
+std::vector<std::string> CoinsGameArgs(const ProgramRun& run, std::string_view trace) {
     return {"--game", "--trace", run.Path(trace), "--max-seconds", "300"};
 }
 
-int StoredInt(const ProgramRun& run, const char* key) {
+int SavedCount(const ProgramRun& run, const char* key) {
     const Engine::KeyValueStore store(run / "data" / "save.db");
     return store.GetInt(key, 0);
 }
@@ -46,7 +46,7 @@ GameLoopScript& ToResults(GameLoopScript& script) {
 // results popup open. False if it never got there within a minute.
 bool KillOnResults(const ProgramRun& run, const std::string& script, const std::string& trace) {
     std::vector<std::string> args{"--headless", "--script", run.Script(script), "--data-dir", run.Path("data")};
-    for (const std::string& a : GameArgs(run, trace)) args.push_back(a);
+    for (const std::string& a : CoinsGameArgs(run, trace)) args.push_back(a);
     const pid_t pid = run.Start(args);
     if (pid < 0) return false;
     bool seen = false;
@@ -96,18 +96,18 @@ TEST_P(WinCoinsRun, TheCoinsShownArePaidOnceWhicheverWayThePlayerLeaves) {
     if (c.exit == Exit::Kill) {
         ASSERT_TRUE(KillOnResults(run, first.Text(), "first.jsonl")) << run.Read("stderr.txt");
     } else {
-        ASSERT_EQ(run.RunScript(first.Text(), GameArgs(run, "first.jsonl")), 0) << run.err();
+        ASSERT_EQ(run.RunScript(first.Text(), CoinsGameArgs(run, "first.jsonl")), 0) << run.err();
         EXPECT_EQ(CoinsEarned(run.Trace("first.jsonl")), c.paidInTheRun ? kShown : 0);
     }
-    EXPECT_EQ(StoredInt(run, "UnpaidWinCoins"), c.paidInTheRun ? 0 : kShown);
+    EXPECT_EQ(SavedCount(run, "UnpaidWinCoins"), c.paidInTheRun ? 0 : kShown);
 
     GameLoopScript second;
     second.Loaded().Quit(1);
-    ASSERT_EQ(run.RunScript(second.Text(), GameArgs(run, "second.jsonl")), 0) << run.err();
+    ASSERT_EQ(run.RunScript(second.Text(), CoinsGameArgs(run, "second.jsonl")), 0) << run.err();
     EXPECT_EQ(CoinsEarned(run.Trace("second.jsonl")), c.paidInTheRun ? 0 : kShown);
-    EXPECT_EQ(StoredInt(run, "CoinNum"), kShown);
-    EXPECT_EQ(StoredInt(run, "UnpaidWinCoins"), 0);
-    EXPECT_EQ(StoredInt(run, "WinLevelKey1"), 1) << "the win itself is kept with its coins";
+    EXPECT_EQ(SavedCount(run, "CoinNum"), kShown);
+    EXPECT_EQ(SavedCount(run, "UnpaidWinCoins"), 0);
+    EXPECT_EQ(SavedCount(run, "WinLevelKey1"), 1) << "the win itself is kept with its coins";
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, WinCoinsRun,

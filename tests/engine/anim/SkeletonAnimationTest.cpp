@@ -29,7 +29,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr Color kOrange{0xfa / 255.0f, 0xa0 / 255.0f, 0x0d / 255.0f, 1.0f};
+constexpr Color kOrangeFill{0xfa / 255.0f, 0xa0 / 255.0f, 0x0d / 255.0f, 1.0f};
 
 // The triangles a renderer draws, in its own space (world units, y up):
 // Draw fills the context's scratch mesh, which stays readable afterwards.
@@ -59,7 +59,7 @@ std::optional<Color> ColorAt(const Mesh& mesh, Vec2 p) {
     return found;
 }
 
-void ExpectColor(std::optional<Color> actual, Color expected) {
+void ExpectColorAt(std::optional<Color> actual, Color expected) {
     ASSERT_TRUE(actual);
     EXPECT_NEAR(actual->r, expected.r, 1e-3f);
     EXPECT_NEAR(actual->g, expected.g, 1e-3f);
@@ -193,10 +193,10 @@ TEST_F(SkeletonAnimationTest, DrawsSlotsAtTheirBonesInTheSkinColours) {
     // The body box spans 0.5..1.5 above the object, the red eye dot (radius
     // 0.25) sits on the body bone, the arm box is 1 to the right, the white
     // tail triangle points up from the body bone to 2.
-    ExpectColor(ColorAt(mesh, {10.4f, 0.6f}), kOrange);
-    ExpectColor(ColorAt(mesh, {10.0f, 0.9f}), {1, 0, 0, 1});
-    ExpectColor(ColorAt(mesh, {11.3f, 1.0f}), kOrange);
-    ExpectColor(ColorAt(mesh, {10.0f, 1.8f}), Color::White());
+    ExpectColorAt(ColorAt(mesh, {10.4f, 0.6f}), kOrangeFill);
+    ExpectColorAt(ColorAt(mesh, {10.0f, 0.9f}), {1, 0, 0, 1});
+    ExpectColorAt(ColorAt(mesh, {11.3f, 1.0f}), kOrangeFill);
+    ExpectColorAt(ColorAt(mesh, {10.0f, 1.8f}), Color::White());
     EXPECT_FALSE(ColorAt(mesh, {10.0f, 2.2f}));
 
     anim->Skeleton().flipX = true;
@@ -205,7 +205,7 @@ TEST_F(SkeletonAnimationTest, DrawsSlotsAtTheirBonesInTheSkinColours) {
     EXPECT_FALSE(ColorAt(mesh, {11.3f, 1.0f}));
 
     anim->Skeleton().color = Color::White().WithAlpha(0.5f);
-    ExpectColor(ColorAt(DrawnMesh(*anim), {10.4f, 0.6f}), kOrange.WithAlpha(0.5f));
+    ExpectColorAt(ColorAt(DrawnMesh(*anim), {10.4f, 0.6f}), kOrangeFill.WithAlpha(0.5f));
     anim->Skeleton().color = Color::White().WithAlpha(0.0f);
     EXPECT_TRUE(DrawnMesh(*anim).empty());
 }
@@ -261,7 +261,7 @@ TEST_F(SkeletonAnimationTest, PictureBakesThePoseIntoOneSprite) {
     auto picture = SkeletonPicture::Make("test", "orange", "swing", 1.0f);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->shapes().size(), 4u);  // body, arm, eye, tail
-    EXPECT_EQ(picture->shapes()[0].color, kOrange);
+    EXPECT_EQ(picture->shapes()[0].color, kOrangeFill);
     // The body rose by 2 and the arm turned to 100 degrees about (1, 3).
     float armTop = -1e9f;
     for (Vec2 p : picture->shapes()[1].points) armTop = std::max(armTop, p.y);

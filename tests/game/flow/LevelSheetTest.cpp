@@ -11,7 +11,7 @@ namespace {
 
 using Halvex::Plink::LevelSheet;
 using Halvex::Plink::LevelSheetEntry;
-using Strings = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 // The mechanics are read from what a template holds, so a fence's bar, a
 // chaser's bite and a walker's body are not counted again as hazards, and
@@ -19,7 +19,7 @@ using Strings = std::vector<std::string>;
 TEST(LevelSheetTest, NamesTheMechanicsOfShippedLevels) {
     Halvex::Plink::GameData::Reset();
     Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR);
-    const std::vector<std::pair<int, Strings>> cases{
+    const std::vector<std::pair<int, TextList>> cases{
         {0, {"1 cat"}},
         {6, {"1 cat", "walls x2", "coins x3"}},
         {7, {"1 cat", "chaser", "scripted scene"}},

@@ -24,7 +24,7 @@ using Halvex::Plink::UISkeletonGraphic;
 
 namespace {
 
-constexpr double kFrame = Engine::World::kHeadlessFrame;
+constexpr double kCoinFrame = Engine::World::kHeadlessFrame;
 
 // An effect of `count` coins laid out in a row, flying to a header icon.
 class CoinEffect : public ::testing::Test {
@@ -55,7 +55,7 @@ protected:
     // Seconds from Play until each coin has landed.
     std::vector<double> LandingTimes(double limit = 3.0) {
         std::vector<double> landed(coins.size(), -1.0);
-        for (double t = kFrame; t < limit; t += kFrame) {
+        for (double t = kCoinFrame; t < limit; t += kCoinFrame) {
             world->TickFrames(1);
             for (size_t i = 0; i < coins.size(); ++i) {
                 if (landed[i] < 0 && !coins[i]->isPlaying) landed[i] = t;
@@ -95,7 +95,7 @@ TEST_F(CoinEffect, CoinsGrowSpinAndLandStaggeredWithinTheirDrawnDurations) {
     const std::vector<double> landed = LandingTimes();
     for (double t : landed) {
         EXPECT_GE(t, 0.3 + 0.3);
-        EXPECT_LE(t, 0.25 + 0.3 + 0.6 + 2 * kFrame);
+        EXPECT_LE(t, 0.25 + 0.3 + 0.6 + 2 * kCoinFrame);
     }
     EXPECT_GT(*std::max_element(landed.begin(), landed.end()) - *std::min_element(landed.begin(), landed.end()),
               0.05);
@@ -200,7 +200,7 @@ TEST_F(CoinSkeletonSpin, SpinsForTheRotateAnimationsLengthAndFallsBackWithoutOne
     effect->Play();
     const std::vector<double> landed = LandingTimes();
     EXPECT_GE(landed[0], 1.5 + 0.3);
-    EXPECT_LE(landed[1], 0.25 + 0.3 + 0.6 + 2 * kFrame);
+    EXPECT_LE(landed[1], 0.25 + 0.3 + 0.6 + 2 * kCoinFrame);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 
 using namespace Halvex::Plink;
 
-const std::filesystem::path kContent = WHISKERBY_CONTENT_DIR;
+const std::filesystem::path kContentRoot = WHISKERBY_CONTENT_DIR;
 
 // Each shipped screen with the builder the game scene uses for it.
 const std::map<std::string, std::function<bool(std::string&)>, std::less<>>& Builders() {
@@ -46,16 +46,16 @@ const std::map<std::string, std::function<bool(std::string&)>, std::less<>>& Bui
 
 class ScreenContent : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Resources::SetRoot(kContent); }
+    void SetUp() override { Engine::Resources::SetRoot(kContentRoot); }
     void TearDown() override {
         GameData::Reset();
-        Engine::Resources::SetRoot(kContent);
+        Engine::Resources::SetRoot(kContentRoot);
     }
 };
 
 TEST_F(ScreenContent, EveryShippedScreenIsCheckedAtStartAndBuilds) {
     int screens = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kContent / "ui")) {
+    for (const auto& entry : std::filesystem::directory_iterator(kContentRoot / "ui")) {
         if (entry.path().extension() != ".json") continue;
         const std::string path = "ui/" + entry.path().stem().string();
         SCOPED_TRACE(path);
@@ -90,7 +90,7 @@ TEST_F(ScreenContent, AMissingOrBrokenScreenStopsTheStartNamingItsFile) {
         const std::filesystem::path copy = std::filesystem::temp_directory_path() / "whiskerby-screens";
         std::filesystem::remove_all(copy);
         std::filesystem::create_directories(copy);
-        std::filesystem::copy(kContent / "ui", copy / "ui");
+        std::filesystem::copy(kContentRoot / "ui", copy / "ui");
         const std::filesystem::path broken = copy / "ui" / c.file;
         if (c.contents) {
             std::ofstream(broken, std::ios::binary | std::ios::trunc) << c.contents;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,26 @@ protected:
         EXPECT_NEAR(actual.g, expected.g, tolerance);
         EXPECT_NEAR(actual.b, expected.b, tolerance);
         EXPECT_NEAR(actual.a, expected.a, tolerance);
+    }
+
+    // A frame on white drawn by `draw`, and the colour expected at one pixel of it.
+    struct ProbeCase {
+        const char* name;
+        std::function<void()> draw;
+        Vec2 probe;
+        Color expected;
+    };
+    static void ExpectProbes(std::span<const ProbeCase> cases) {
+        for (const ProbeCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            backend->BeginFrame(Color::White());
+            c.draw();
+            Bitmap frame = backend->ReadPixels();
+            backend->Present();
+            backend->SetClipRect(std::nullopt);
+            ASSERT_FALSE(frame.empty());
+            ExpectColor(frame.GetPixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
+        }
     }
 
     static inline std::shared_ptr<SdlRenderBackend> backend;
@@ -97,13 +118,7 @@ TEST_F(SdlRenderBackendTest, AFullFrameBackdropLooksAsIfDrawn) {
     constexpr Color kGreen{0.2f, 0.6f, 0.2f, 1.0f};
     constexpr Color kRed{1, 0, 0, 1};
     const Rect whole{-50, -50, 1180, 2020};
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        Vec2 probe;
-        Color expected;
-    };
-    const Case cases[] = {
+    const ProbeCase cases[] = {
         {"backdrop then a shape: the backdrop's colour around it",
          [&] { backend->FillRect(whole, kGreen), backend->FillRect({400, 400, 100, 100}, kRed); }, {10, 1900}, kGreen},
         {"backdrop then a shape: the shape over it",
@@ -117,16 +132,7 @@ TEST_F(SdlRenderBackendTest, AFullFrameBackdropLooksAsIfDrawn) {
         {"a clip keeps the backdrop inside it",
          [&] { backend->SetClipRect(Rect{0, 0, 100, 100}), backend->FillRect(whole, kGreen); }, {500, 500}, Color::White()},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        backend->BeginFrame(Color::White());
-        c.draw();
-        Bitmap frame = backend->ReadPixels();
-        backend->Present();
-        ASSERT_FALSE(frame.empty());
-        ExpectColor(frame.GetPixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
-    }
-    backend->SetClipRect(std::nullopt);
+    ExpectProbes(cases);
 }
 
 // Draws that share a texture and blending are handed to the driver as one
@@ -140,13 +146,7 @@ TEST_F(SdlRenderBackendTest, GatheredDrawsKeepTheirOrderClipsAndFailures) {
     const Vec2 picture[4] = {{300, 0}, {500, 0}, {500, 200}, {300, 200}};
     const Vertex bad[3] = {{{0, 0}, kRed, {}}, {{1080, 0}, kRed, {}}, {{0, 1920}, kRed, {}}};
     const int badIndices[3] = {0, 1, 7};
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        Vec2 probe;
-        Color expected;
-    };
-    const Case cases[] = {
+    const ProbeCase cases[] = {
         {"translucent over opaque",
          [&] { backend->FillRect({0, 0, 200, 200}, kRed), backend->FillRect({0, 0, 200, 200}, Color{0, 0, 1, 0.5f}); },
          {100, 100}, {0.5f, 0, 0.5f, 1}},
@@ -168,16 +168,7 @@ TEST_F(SdlRenderBackendTest, GatheredDrawsKeepTheirOrderClipsAndFailures) {
         {"what was drawn before the frame began is cleared",
          [&] { backend->FillRect({0, 0, 200, 200}, kRed), backend->BeginFrame(Color::White()); }, {100, 100}, Color::White()},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        backend->BeginFrame(Color::White());
-        c.draw();
-        Bitmap frame = backend->ReadPixels();
-        backend->Present();
-        backend->SetClipRect(std::nullopt);
-        ASSERT_FALSE(frame.empty());
-        ExpectColor(frame.GetPixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
-    }
+    ExpectProbes(cases);
 }
 
 TEST_F(SdlRenderBackendTest, DrawsOfOneKindInARowAreOneCall) {

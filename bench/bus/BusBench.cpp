@@ -1,35 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "game/core/Events.h"
 #include "game/core/Signals.h"
 
 using namespace Halvex::Plink;
-
-// Every allocation of the program is counted, so a benchmark can report how
-// many its loop made. Single-threaded benchmarks only: a plain counter will do.
-namespace {
-std::uint64_t allocations = 0;
-}
-
-// All kept out of line: inlined, g++ pairs malloc with operator delete (or
-// operator new with free) and warns of a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,9 +29,9 @@ public:
     std::uint64_t calls = 0;
 };
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs_per_dispatch"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(Bench::AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -59,7 +39,7 @@ void BM_DispatchPlainTargets(benchmark::State& state) {
     BenchEvent event;
     std::vector<PlainListener> listeners(static_cast<std::size_t>(state.range(0)));
     for (PlainListener& l : listeners) event.AddListener(&l, &PlainListener::OnEvent);
-    const std::uint64_t before = allocations;
+    const long before = Bench::AllocationCounter::Count();
     for (auto _ : state) event.Dispatch();
     ReportAllocations(state, before);
 }
@@ -72,7 +52,7 @@ void BM_DispatchComponentTargets(benchmark::State& state) {
         listeners.push_back(std::make_unique<ComponentListener>());
         event.AddListener(listeners.back().get(), &ComponentListener::OnEvent);
     }
-    const std::uint64_t before = allocations;
+    const long before = Bench::AllocationCounter::Count();
     for (auto _ : state) event.Dispatch();
     ReportAllocations(state, before);
 }
@@ -82,7 +62,7 @@ void BM_DispatchWithArgument(benchmark::State& state) {
     BenchScoreEvent event;
     std::vector<PlainListener> listeners(static_cast<std::size_t>(state.range(0)));
     for (PlainListener& l : listeners) event.AddListener(&l, &PlainListener::OnScore);
-    const std::uint64_t before = allocations;
+    const long before = Bench::AllocationCounter::Count();
     for (auto _ : state) event.Dispatch(3);
     ReportAllocations(state, before);
 }
@@ -96,13 +76,13 @@ void BM_AddThenRemoveListener(benchmark::State& state) {
     std::vector<PlainListener> listeners(static_cast<std::size_t>(state.range(0)));
     for (PlainListener& l : listeners) event.AddListener(&l, &PlainListener::OnEvent);
     PlainListener extra;
-    const std::uint64_t before = allocations;
+    const long before = Bench::AllocationCounter::Count();
     for (auto _ : state) {
         event.AddListener(&extra, &PlainListener::OnEvent);
         event.RemoveListener(&extra, &PlainListener::OnEvent);
     }
     state.counters["allocs_per_round"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(Bench::AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AddThenRemoveListener)->Arg(1)->Arg(10)->Arg(100);
 
@@ -114,10 +94,10 @@ void BM_SignalsGet(benchmark::State& state) {
     Signals::Get<CatSkinActivedEvent>();
     Signals::Get<OnRewardedAdsSkipEvent>();
     Signals::Get<Halvex::Ads::AppOpenAdLoadedEvent>();
-    const std::uint64_t before = allocations;
+    const long before = Bench::AllocationCounter::Count();
     for (auto _ : state) benchmark::DoNotOptimize(&Signals::Get<StartMovingEvent>());
     state.counters["allocs_per_get"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(Bench::AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SignalsGet);
 

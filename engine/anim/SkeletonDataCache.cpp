@@ -1,9 +1,7 @@
 #include "engine/anim/SkeletonDataCache.h"
 
-#include <mutex>
-#include <unordered_map>
-
 #include "engine/core/Log.h"
+#include "engine/core/SharedCache.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 
@@ -11,20 +9,11 @@ namespace Engine {
 
 namespace {
 
-// Parsed data by file text, for the whole process: every world (each level
-// attempt of a checker or solver has its own) shares one parse, and a file
-// whose text changed is parsed anew.
-struct SharedParses {
-    std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> byText;
-};
-
-SharedParses& Parses() {
-    static SharedParses parses;
+// Parsed data by file text: every world shares one parse.
+SharedCache<std::string, SkeletonData>& SkeletonParses() {
+    static SharedCache<std::string, SkeletonData> parses(64);  // the game has a handful
     return parses;
 }
-
-constexpr size_t kMostSharedParses = 64;  // a bound, not a working set: the game has a handful
 
 }  // namespace
 
@@ -43,22 +32,13 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::Load(std::string_view nam
     const std::string path = "skeletons/" + std::string(name);
     std::optional<std::string> text = Resources::LoadText(path);
     if (!text) return SkeletonData::Load(name);  // it says why
-    std::string key = std::string(name) + '\n' + *text;
-    SharedParses& parses = Parses();
-    {
-        std::lock_guard lock(parses.mutex);
-        if (auto it = parses.byText.find(key); it != parses.byText.end()) return it->second;
-    }
-    std::string error;
-    std::shared_ptr<const SkeletonData> data = SkeletonData::Parse(*text, name, &error);
-    if (!data) {
-        Log::Error(error + "; it draws nothing");
-        return std::make_shared<const SkeletonData>(std::string(name));
-    }
-    std::lock_guard lock(parses.mutex);
-    if (parses.byText.size() >= kMostSharedParses) parses.byText.clear();
-    parses.byText.emplace(std::move(key), data);
-    return data;
+    std::shared_ptr<const SkeletonData> data = SkeletonParses().Get(std::string(name) + '\n' + *text, [&] {
+        std::string error;
+        std::shared_ptr<const SkeletonData> parsed = SkeletonData::Parse(*text, name, &error);
+        if (!parsed) Log::Error(error + "; it draws nothing");
+        return parsed;
+    });
+    return data ? data : std::make_shared<const SkeletonData>(std::string(name));
 }
 
 }  // namespace Engine

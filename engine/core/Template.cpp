@@ -1,13 +1,13 @@
 #include "engine/core/Template.h"
 
 #include <memory>
-#include <mutex>
+#include <string>
 #include <typeindex>
-#include <unordered_map>
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/PrefabLibrary.h"
+#include "engine/core/SharedCache.h"
 #include "engine/core/TemplateWriter.h"
 #include "engine/core/World.h"
 
@@ -142,62 +142,36 @@ GameObject* Template::Instantiate(const Json& written, Transform* parent, std::s
 
 namespace {
 
-// Parsed template texts for the whole process: a level played again (each
-// attempt of a checker or solver) is not parsed again. Keyed by the text, so
-// an edited file is parsed anew.
-struct ParsedTexts {
-    struct Expansion {
-        uint64_t prefabs = 0;  // PrefabLibrary::Version() it was made at
-        std::shared_ptr<const Json> description;
-    };
-    std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const Json>> byText;
-    // The same texts with their prefabs put in, while the prefabs read stay the same.
-    std::unordered_map<std::string, Expansion> expandedByText;
-};
-
-ParsedTexts& Parsed() {
-    static ParsedTexts parsed;
-    return parsed;
+// Template texts parsed, and with their prefabs put in, for the whole
+// process: a level played again (each attempt of a checker or solver) is not
+// parsed again. The expansions are keyed by the prefabs read too, so one is
+// always what PrefabLibrary::Expand would give now.
+SharedCache<std::string, Json>& TemplateParses() {
+    static SharedCache<std::string, Json> parses(64);  // a game has a few dozen templates
+    return parses;
 }
 
-constexpr size_t kMostParsedTexts = 64;  // a bound, not a working set: a game has a few dozen templates
+SharedCache<std::string, Json>& TemplateExpansions() {
+    static SharedCache<std::string, Json> expansions(64);
+    return expansions;
+}
 
 std::shared_ptr<const Json> ParseShared(std::string_view text, std::string& problem) {
-    ParsedTexts& parsed = Parsed();
-    {
-        std::lock_guard lock(parsed.mutex);
-        if (auto it = parsed.byText.find(std::string(text)); it != parsed.byText.end()) return it->second;
-    }
-    std::optional<Json> description = BoundedJson::Parse<Json>(text, problem);
-    if (!description) return nullptr;
-    auto shared = std::make_shared<const Json>(std::move(*description));
-    std::lock_guard lock(parsed.mutex);
-    if (parsed.byText.size() >= kMostParsedTexts) parsed.byText.clear();
-    parsed.byText.emplace(std::string(text), shared);
-    return shared;
+    return TemplateParses().Get(text, [&]() -> std::shared_ptr<const Json> {
+        std::optional<Json> description = BoundedJson::Parse<Json>(text, problem);
+        return description ? std::make_shared<const Json>(std::move(*description)) : nullptr;
+    });
 }
 
 // Null when the text does not expand; Instantiate then says why.
 std::shared_ptr<const Json> ExpandShared(std::string_view text, const Json& written) {
-    ParsedTexts& parsed = Parsed();
-    const std::string key(text);
-    {
-        std::lock_guard lock(parsed.mutex);
-        auto it = parsed.expandedByText.find(key);
-        if (it != parsed.expandedByText.end() && it->second.prefabs == PrefabLibrary::Version()) {
-            return it->second.description;
-        }
-    }
-    Json description;
-    std::string problem;
-    if (!PrefabLibrary::Expand(written, description, problem)) return nullptr;
-    auto shared = std::make_shared<const Json>(std::move(description));
-    std::lock_guard lock(parsed.mutex);
-    if (parsed.expandedByText.size() >= kMostParsedTexts) parsed.expandedByText.clear();
-    // After the expansion: it may have read prefabs, and is what they now give.
-    parsed.expandedByText.insert_or_assign(key, ParsedTexts::Expansion{PrefabLibrary::Version(), shared});
-    return shared;
+    const std::string key = std::to_string(PrefabLibrary::Version()) + '\n' + std::string(text);
+    return TemplateExpansions().Get(key, [&]() -> std::shared_ptr<const Json> {
+        Json description;
+        std::string problem;
+        if (!PrefabLibrary::Expand(written, description, problem)) return nullptr;
+        return std::make_shared<const Json>(std::move(description));
+    });
 }
 
 }  // namespace

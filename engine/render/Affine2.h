@@ -19,6 +19,8 @@ struct Affine2 {
     float tx = 0.0f;
     float ty = 0.0f;
 
+    bool operator==(const Affine2&) const = default;
+
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Linear part only: for directions and extents.
     constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }

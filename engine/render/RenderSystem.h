@@ -42,7 +42,10 @@ public:
     void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
 
     // Off while the window is hidden: frames tick but nothing is drawn.
-    void SetDrawing(bool drawing) { drawing_ = drawing, shownValid_ = shownValid_ && drawing; }
+    void SetDrawing(bool drawing) {
+        drawing_ = drawing;
+        if (!drawing) Invalidate();  // what was on screen may be gone when drawing resumes
+    }
     bool drawing() const { return drawing_; }
     int framesDrawn() const { return framesDrawn_; }
 

@@ -60,11 +60,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
 }
 
 bool SpriteRenderer::MeshIsCurrent(const Affine2& toPixels) const {
-    const Affine2& m = meshPlace_;
-    const bool samePlace = m.a == toPixels.a && m.b == toPixels.b && m.c == toPixels.c && m.d == toPixels.d &&
-                           m.tx == toPixels.tx && m.ty == toPixels.ty;
     // Held, not just compared by address: a new sprite cannot take a freed one's place.
-    return meshSprite_ == sprite && samePlace && meshColor_ == color && meshMode_ == drawMode &&
+    return meshSprite_ == sprite && meshPlace_ == toPixels && meshColor_ == color && meshMode_ == drawMode &&
            (drawMode == SpriteDrawMode::Simple || meshSize_ == size);
 }
 

@@ -1,15 +1,14 @@
 #include "game/skins/SkinCatalogue.h"
 
 #include <limits>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/core/BoundedJson.h"
+#include "engine/core/SharedCache.h"
 #include "engine/storage/Resources.h"
 #include "game/skins/SkinPictures.h"
 
@@ -110,18 +109,12 @@ struct SharedParse {
 };
 
 std::shared_ptr<const SharedParse> SharedParseOf(const std::string& text) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const SharedParse>, std::less<>> byText;
-    {
-        std::lock_guard lock(mutex);
-        if (auto it = byText.find(text); it != byText.end()) return it->second;
-    }
-    auto parsed = std::make_shared<SharedParse>();
-    parsed->catalogue = SkinCatalogue::Parse(text, &parsed->error);
-    std::lock_guard lock(mutex);
-    if (byText.size() >= 8) byText.clear();  // a bound, not a working set: the game has one catalogue
-    byText.insert_or_assign(text, parsed);
-    return parsed;
+    static Engine::SharedCache<std::string, SharedParse> parses(8);  // the game has one catalogue
+    return parses.Get(text, [&text] {
+        auto parsed = std::make_shared<SharedParse>();
+        parsed->catalogue = SkinCatalogue::Parse(text, &parsed->error);
+        return std::shared_ptr<const SharedParse>(std::move(parsed));
+    });
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/skins/SkinPictures.h"
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -9,6 +7,7 @@
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/anim/SkeletonPicture.h"
+#include "engine/core/SharedCache.h"
 
 namespace Halvex::Plink {
 
@@ -37,18 +36,6 @@ struct Entry {
     std::shared_ptr<const Engine::Sprite> picture;
 };
 
-struct Drawn {
-    std::mutex mutex;
-    std::map<Key, Entry, std::less<>> byKey;
-};
-
-Drawn& Pictures() {
-    static Drawn drawn;
-    return drawn;
-}
-
-constexpr size_t kMostPictures = 256;  // a bound, not a working set: the catalogue has a few dozen
-
 std::shared_ptr<const Engine::Sprite> Draw(std::string_view skeleton, std::string_view skin, float scale) {
     std::shared_ptr<const Engine::Sprite> picture = Engine::SkeletonPicture::Make(skeleton, skin);
     return scale == 1.0f ? picture : Scaled(*picture, scale);
@@ -59,17 +46,10 @@ std::shared_ptr<const Engine::Sprite> Draw(std::string_view skeleton, std::strin
 std::shared_ptr<const Engine::Sprite> SkinPictures::Get(std::string_view skeleton, std::string_view skin, float scale) {
     std::shared_ptr<const Engine::SkeletonData> data = Engine::SkeletonDataCache::Find(skeleton);
     if (!data || !data->FindSkin(skin)) return Draw(skeleton, skin, scale);
-    Key key{data.get(), std::string(skin), scale};
-    Drawn& drawn = Pictures();
-    {
-        std::lock_guard lock(drawn.mutex);
-        if (auto it = drawn.byKey.find(key); it != drawn.byKey.end()) return it->second.picture;
-    }
-    std::shared_ptr<const Engine::Sprite> picture = Draw(skeleton, skin, scale);
-    std::lock_guard lock(drawn.mutex);
-    if (drawn.byKey.size() >= kMostPictures) drawn.byKey.clear();
-    drawn.byKey.insert_or_assign(std::move(key), Entry{std::move(data), picture});
-    return picture;
+    static Engine::SharedCache<Key, Entry> pictures(256);  // the catalogue has a few dozen
+    const Key key{data.get(), std::string(skin), scale};
+    return pictures.Get(key, [&] { return std::make_shared<const Entry>(Entry{data, Draw(skeleton, skin, scale)}); })
+        ->picture;
 }
 
 }  // namespace Halvex::Plink

@@ -331,6 +331,11 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
     for (int i : indices) batch.indices.push_back(base + i);
 }
 
+void SdlRenderBackend::Flush() {
+    FlushClear();
+    FlushBatch();
+}
+
 void SdlRenderBackend::FlushBatch() {
     auto& batch = caches_->batch;
     if (batch.indices.empty()) return;
@@ -346,8 +351,7 @@ void SdlRenderBackend::FlushBatch() {
 
 void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) {
     if (text.empty() || style.size <= 0.0f || style.color.a <= 0.0f) return;
-    FlushClear();
-    FlushBatch();
+    Flush();
     // Output pixels per frame pixel: a window with more pixels than the frame
     // (HiDPI, a large fullscreen) gets its letters drawn at its own size, not stretched.
     float sx = 1.0f, sy = 1.0f;
@@ -416,8 +420,7 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold)
 }
 
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
-    FlushClear();  // a clear ignores the clip; the letterboxed fill would not
-    FlushBatch();  // drawn under the clip they were drawn with
+    Flush();  // the clear ignores the clip, and what was gathered is drawn under its own clip
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -428,16 +431,14 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
 }
 
 void SdlRenderBackend::Present() {
-    FlushClear();
-    FlushBatch();
+    Flush();
     SDL_RenderPresent(renderer_);
     lastFrameStats_ = frameStats_;
     frameStats_ = {};
 }
 
 Bitmap SdlRenderBackend::ReadPixels() {
-    FlushClear();
-    FlushBatch();
+    Flush();
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return {};
     // With the logical size on, a read covers only the scaled viewport; read

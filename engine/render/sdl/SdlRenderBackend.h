@@ -69,6 +69,8 @@ private:
     void FlushClear();
     // Draws the triangles gathered so far.
     void FlushBatch();
+    // Both, before anything that must come after them (text, a clip, read-back, present).
+    void Flush();
 
     SdlRenderOptions options_;
     SDL_Window* window_;

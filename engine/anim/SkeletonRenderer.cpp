@@ -89,8 +89,6 @@ void SkeletonRenderer::Draw(RenderContext& context) {
     const SkeletonData& data = skeleton_.data();
     const SkeletonPose& pose = skeleton_.pose();
     Affine2 toPixels = SkeletonToPixels(context) * Affine2::Scale({skeleton_.flipX ? -1.0f : 1.0f, 1.0f});
-    Mesh& mesh = context.scratch();
-    mesh.Clear();
     Color tint = skeleton_.color;
     for (size_t i = 0; i < data.slots.size() && i < pose.slots.size(); ++i) {
         const SkeletonPose::Slot& slot = pose.slots[i];
@@ -99,9 +97,8 @@ void SkeletonRenderer::Draw(RenderContext& context) {
         const Sprite& sprite = *data.attachments[static_cast<size_t>(slot.attachment)].sprite;
         Affine2 map = toPixels * skeleton_.BoneWorld(data.slots[i].bone);
         Color c{tint.r * slot.color.r, tint.g * slot.color.g, tint.b * slot.color.b, tint.a * slot.color.a};
-        mesh.Append(sprite.LocalMesh(map.MeanScale()), map, c);
+        context.backend().DrawSprite(sprite, map, c);
     }
-    if (!mesh.empty()) context.backend().FillMesh(mesh);
 }
 
 }  // namespace Engine

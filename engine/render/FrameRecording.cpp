@@ -57,6 +57,9 @@ void FrameRecording::ReplayOne(const Command& c, RenderBackend& target) const {
             target.DrawTriangles(std::span<const Vertex>(vertices_).subspan(c.first, c.count),
                                  std::span<const int>(indices_).subspan(c.firstIndex, c.indexCount), c.texture);
             break;
+        case Op::Sprite:
+            target.DrawSprite(*c.sprite, c.map, c.color);
+            break;
         case Op::Text: {
             TextStyle style;
             style.size = c.size;
@@ -98,6 +101,17 @@ void FrameRecording::DrawTriangles(std::span<const Vertex> vertices, std::span<c
     c.textureSerial = texture ? texture->serial() : 0;
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
+    commands_.push_back(c);
+}
+
+void FrameRecording::DrawSprite(const Sprite& sprite, const Affine2& map, Color tint) {
+    if (tint.a <= 0.0f || map.Determinant() == 0.0f) return;  // no pixel to cover
+    Command c;
+    c.op = Op::Sprite;
+    c.sprite = &sprite;
+    c.spriteSerial = sprite.serial();
+    c.map = map;
+    c.color = tint;
     commands_.push_back(c);
 }
 

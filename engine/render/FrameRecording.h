@@ -31,6 +31,7 @@ public:
     void BeginFrame(Color clearColor) override;
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                        const Texture* texture) override;
+    void DrawSprite(const Sprite& sprite, const Affine2& map, Color tint) override;
     void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
     Vec2 MeasureText(std::string_view text, float size, bool bold) override;
     void SetClipRect(std::optional<Rect> clip) override;
@@ -41,7 +42,7 @@ public:
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
 
 private:
-    enum class Op : uint8_t { Begin, Triangles, Text, Clip };
+    enum class Op : uint8_t { Begin, Triangles, Sprite, Text, Clip };
     // One call; which fields count depends on the op. Unused fields stay zero, so
     // commands compare whole.
     struct Command {
@@ -52,7 +53,10 @@ private:
         uint32_t indexCount = 0;
         const Texture* texture = nullptr;
         uint64_t textureSerial = 0;  // a texture made later at the same address differs
-        Color color{};               // clear, or text colour
+        const Engine::Sprite* sprite = nullptr;
+        uint64_t spriteSerial = 0;
+        Affine2 map{};
+        Color color{};               // clear, text colour, or a sprite's tint
         Vec2 anchor{};
         Rect rect{};                 // clip
         bool hasClip = false;

@@ -8,6 +8,12 @@ void RenderBackend::FillMesh(const Mesh& mesh, const Texture* texture) {
     if (!mesh.empty()) DrawTriangles(mesh.vertices, mesh.indices, texture);
 }
 
+void RenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Color tint) {
+    scratch_.Clear();
+    scratch_.Append(sprite.LocalMesh(map.MeanScale()), map, tint);
+    FillMesh(scratch_);
+}
+
 void RenderBackend::FillConvexPolygon(std::span<const Vec2> points, Color color) {
     scratch_.Clear();
     Tessellator::ConvexPolygon(scratch_, points, color);

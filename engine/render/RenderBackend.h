@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/PolylineStyle.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/Texture.h"
 
@@ -37,6 +38,10 @@ public:
     // there; with a texture, its pixels are multiplied by the vertex colours.
     virtual void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                const Texture* texture) = 0;
+    // A vector sprite's shapes taken by `map` from sprite units to pixels,
+    // their colours multiplied by `tint`. Tessellated and drawn as triangles
+    // here; a backend may draw the same picture from one it keeps.
+    virtual void DrawSprite(const Sprite& sprite, const Affine2& map, Color tint);
     // UTF-8 text; '\n' breaks lines. The anchor is placed by the alignments.
     virtual void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) = 0;
     // Width and height in pixels of `text` drawn at `size` pixels.

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -49,13 +50,18 @@ Rect ShapeBounds(const std::vector<Shape>& shapes) {
     }
     return e.ToRect();
 }
+
+std::atomic<uint64_t> gNextSpriteSerial{1};
 }  // namespace
 
 Sprite::Sprite(std::vector<Shape> shapes, std::string name)
-    : name_(std::move(name)), shapes_(std::move(shapes)), bounds_(ShapeBounds(shapes_)) {}
+    : name_(std::move(name)),
+      shapes_(std::move(shapes)),
+      bounds_(ShapeBounds(shapes_)),
+      serial_(gNextSpriteSerial.fetch_add(1)) {}
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vec2 pivot, std::string name)
-    : name_(std::move(name)), texture_(std::move(texture)) {
+    : name_(std::move(name)), texture_(std::move(texture)), serial_(gNextSpriteSerial.fetch_add(1)) {
     if (!texture_) return;
     float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
     float w = static_cast<float>(texture_->width()) / ppu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     // The extent of the picture in local units.
     Rect bounds() const { return bounds_; }
+    // Unique for the run: the key of backend caches, which a sprite made
+    // later at the same address cannot take.
+    uint64_t serial() const { return serial_; }
 
     // Vector sprites: the shapes as triangles in local units, cut finely
     // enough for `pixelScale` pixels per unit. Kept per power-of-two detail
@@ -44,6 +48,7 @@ private:
     std::vector<Shape> shapes_;
     std::shared_ptr<Texture> texture_;
     Rect bounds_;
+    uint64_t serial_;
     mutable std::map<int, Mesh> meshes_;
 };
 

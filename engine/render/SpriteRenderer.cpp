@@ -40,29 +40,12 @@ void SpriteRenderer::Draw(RenderContext& context) {
         DrawTexture(context, toPixels);
         return;
     }
-    if (!MeshIsCurrent(toPixels)) {
-        mesh_.Clear();
-        if (drawMode == SpriteDrawMode::Simple) {
-            mesh_.Append(sprite->LocalMesh(toPixels.MeanScale()), toPixels, color);
-        } else {
-            ForEachTile(sprite->bounds(), size, [&](const Affine2& place) {
-                Affine2 m = toPixels * place;
-                mesh_.Append(sprite->LocalMesh(m.MeanScale()), m, color);
-            });
-        }
-        meshSprite_ = sprite;
-        meshPlace_ = toPixels;
-        meshColor_ = color;
-        meshMode_ = drawMode;
-        meshSize_ = size;
+    if (drawMode == SpriteDrawMode::Simple) {
+        context.backend().DrawSprite(*sprite, toPixels, color);
+        return;
     }
-    context.backend().FillMesh(mesh_);
-}
-
-bool SpriteRenderer::MeshIsCurrent(const Affine2& toPixels) const {
-    // Held, not just compared by address: a new sprite cannot take a freed one's place.
-    return meshSprite_ == sprite && meshPlace_ == toPixels && meshColor_ == color && meshMode_ == drawMode &&
-           (drawMode == SpriteDrawMode::Simple || meshSize_ == size);
+    ForEachTile(sprite->bounds(), size,
+                [&](const Affine2& place) { context.backend().DrawSprite(*sprite, toPixels * place, color); });
 }
 
 void SpriteRenderer::DrawTexture(RenderContext& context, const Affine2& toPixels) const {

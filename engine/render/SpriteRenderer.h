@@ -4,7 +4,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/EnumNames.h"
@@ -36,17 +35,6 @@ public:
 
 private:
     void DrawTexture(RenderContext& context, const Affine2& toPixels) const;
-    bool MeshIsCurrent(const Affine2& toPixels) const;
-
-    // The last vector mesh and what it was made from: a sprite that stays
-    // put on screen (a house, the ground, a hint's paw prints) is not laid
-    // out again every frame.
-    Mesh mesh_;
-    std::shared_ptr<const Sprite> meshSprite_;
-    Affine2 meshPlace_;
-    Color meshColor_;
-    SpriteDrawMode meshMode_ = SpriteDrawMode::Simple;
-    Vec2 meshSize_;
 };
 
 }  // namespace Engine

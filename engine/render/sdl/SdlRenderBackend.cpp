@@ -27,6 +27,13 @@ constexpr std::array<int, 25> kFontBuckets{8,  10, 12, 14, 16, 18,  20,  24,  28
                                            56, 64, 72, 80, 96, 112, 128, 144, 160, 192, 224, 256};
 constexpr int kTextIdleFrames = 120;  // a text texture unused this long is dropped
 constexpr int kPurgeInterval = 60;
+// Sprites with fewer triangles than this cost no more drawn as they are;
+// pictures larger than this a side are mostly large, cheap triangles.
+constexpr size_t kPictureMinTriangles = 8;
+constexpr int kPictureMaxSide = 512;
+constexpr int kPicturePadding = 2;    // clear texels around a picture, so filtering reads no neighbour
+constexpr float kPictureLevelsPerOctave = 4.0f;  // a picture is at most 19 % finer than shown
+
 
 // True when the first two triangles of `indices` are one opaque colour and
 // make an axis-aligned rectangle that covers the whole w × h frame: drawn
@@ -83,6 +90,22 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+// How far `map` stretches its longest axis: the texels a unit a picture
+// needs so it is never magnified.
+float LongestAxis(const Affine2& map) { return std::max(std::hypot(map.a, map.b), std::hypot(map.c, map.d)); }
+
+// Pictures hold premultiplied colour (drawn with SDL's blending onto clear
+// texels, that is what they get), so their soft edges filter without dark fringes.
+SDL_BlendMode PremultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Color Premultiplied(Color c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {Channel(c.r * a), Channel(c.g * a), Channel(c.b * a), Channel(a)};
+}
+
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -130,6 +153,11 @@ struct SdlRenderBackend::Caches {
     bool fontMissingReported = false;
     int64_t frame = 0;
     std::vector<SDL_Vertex> vertices;
+    SpriteAtlas atlas;
+    std::vector<SDL_Texture*> pages;  // one per atlas page
+    SDL_Texture* canvas = nullptr;    // where a picture is drawn before it goes to its page
+    std::vector<uint32_t> pixels;
+    std::optional<SDL_Rect> clip;     // the frame's, put back after drawing into a page
     // The frame's clear waits for its first drawing, which may fold into it.
     std::optional<Color> pendingClear;
     // Triangles of one texture and blending, gathered from several draws
@@ -145,6 +173,8 @@ struct SdlRenderBackend::Caches {
         for (auto& [serial, t] : textures) SDL_DestroyTexture(t.texture);
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [key, f] : fonts) TTF_CloseFont(f);
+        for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+        if (canvas) SDL_DestroyTexture(canvas);
         if (ttfReady) TTF_Quit();
     }
 
@@ -250,6 +280,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     FlushBatch();  // what was drawn before stays under the new clear
     if (++caches_->frame % kPurgeInterval == 0) caches_->Purge();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    caches_->clip.reset();
     caches_->pendingClear = clear;
 }
 
@@ -329,6 +360,132 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
     const int base = static_cast<int>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), out.begin(), out.end());
     for (int i : indices) batch.indices.push_back(base + i);
+}
+
+void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Color tint) {
+    if (tint.a <= 0.0f || map.Determinant() == 0.0f) return;
+    const float needed = LongestAxis(map) * OutputScale();
+    const int level = static_cast<int>(std::ceil(std::log2(std::max(needed, 1e-3f)) * kPictureLevelsPerOctave));
+    const float scale = std::exp2(static_cast<float>(level) / kPictureLevelsPerOctave);
+    const Rect b = sprite.bounds();
+    const Vec2 texels{std::ceil(b.width * scale) + 2.0f * kPicturePadding,
+                      std::ceil(b.height * scale) + 2.0f * kPicturePadding};
+    const Mesh& local = sprite.LocalMesh(scale);
+    if (local.empty()) return;
+    if (!sprite.isVector() || texels.x > kPictureMaxSide || texels.y > kPictureMaxSide ||
+        local.triangleCount() < kPictureMinTriangles) {
+        RenderBackend::DrawSprite(sprite, map, tint);
+        return;
+    }
+    // The picture's top-left texel sits at the padded bounds' top-left corner (y is up in a sprite).
+    const float pad = static_cast<float>(kPicturePadding) / scale;
+    const Vec2 topLeft{b.xMin() - pad, b.yMax() + pad};
+    const Affine2 toTexels{scale, 0.0f, 0.0f, -scale, -topLeft.x * scale, topLeft.y * scale};
+    const std::optional<SpriteAtlas::Cell> cell = SpritePicture(sprite, level, local, toTexels, texels);
+    if (!cell) {
+        RenderBackend::DrawSprite(sprite, map, tint);
+        return;
+    }
+    FlushClear();
+    SDL_Texture* page = caches_->pages[static_cast<size_t>(cell->page)];
+    auto& batch = caches_->batch;
+    if (!batch.indices.empty() && (batch.texture != page || batch.opaque)) FlushBatch();
+    batch.texture = page;
+    batch.opaque = false;
+    const Vec2 size{static_cast<float>(cell->width) / scale, static_cast<float>(cell->height) / scale};
+    const float inv = 1.0f / static_cast<float>(SpriteAtlas::kPageSize);
+    const float u0 = static_cast<float>(cell->x) * inv, v0 = static_cast<float>(cell->y) * inv;
+    const float u1 = static_cast<float>(cell->x + cell->width) * inv, v1 = static_cast<float>(cell->y + cell->height) * inv;
+    const SDL_Color color = Premultiplied(tint);
+    auto corner = [&](Vec2 local, float u, float v) {
+        const Vec2 p = map.Apply(local);
+        batch.vertices.push_back({{p.x, p.y}, color, {u, v}});
+    };
+    const int base = static_cast<int>(batch.vertices.size());
+    corner(topLeft, u0, v0);
+    corner({topLeft.x + size.x, topLeft.y}, u1, v0);
+    corner({topLeft.x + size.x, topLeft.y - size.y}, u1, v1);
+    corner({topLeft.x, topLeft.y - size.y}, u0, v1);
+    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+}
+
+std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& sprite, int level, const Mesh& local,
+                                                                 const Affine2& toTexels, Vec2 texels) {
+    SpriteAtlas& atlas = caches_->atlas;
+    if (std::optional<SpriteAtlas::Cell> kept = atlas.Find(sprite.serial(), level)) return kept;
+    const int w = static_cast<int>(texels.x), h = static_cast<int>(texels.y);
+    std::optional<SpriteAtlas::Cell> cell = atlas.Add(sprite.serial(), level, w, h);
+    if (!cell) {
+        // Every page is full (a long run through many sizes): start the pages
+        // again. What is gathered may show an old page, so it is drawn first.
+        Flush();
+        for (SDL_Texture* page : caches_->pages) SDL_DestroyTexture(page);
+        caches_->pages.clear();
+        atlas.Clear();
+        cell = atlas.Add(sprite.serial(), level, w, h);
+        if (!cell) return std::nullopt;
+    }
+    while (caches_->pages.size() < static_cast<size_t>(atlas.pageCount())) {
+        SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                              SpriteAtlas::kPageSize, SpriteAtlas::kPageSize);
+        if (!page) {
+            Log::Error(SdlError("sprite atlas page"));
+            atlas.Clear();  // nothing kept can be trusted to have a page
+            for (SDL_Texture* made : caches_->pages) SDL_DestroyTexture(made);
+            caches_->pages.clear();
+            return std::nullopt;
+        }
+        SDL_SetTextureBlendMode(page, PremultipliedBlend());
+        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
+        caches_->pages.push_back(page);
+    }
+    PaintPicture(*cell, local, toTexels);
+    return cell;
+}
+
+void SdlRenderBackend::PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& local, const Affine2& toTexels) {
+    Flush();  // what is gathered belongs to the frame, drawn before the target changes
+    // Drawn on a canvas, then copied to its page: a texture that is still a
+    // drawing target makes the driver finish the frame each time it is read.
+    if (!caches_->canvas) {
+        caches_->canvas = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            kPictureMaxSide, kPictureMaxSide);
+        if (!caches_->canvas) {
+            Log::Error(SdlError("sprite canvas"));
+            return;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, caches_->canvas);
+    const SDL_Rect area{0, 0, cell.width, cell.height};
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto& out = caches_->vertices;
+    out.resize(local.vertices.size());
+    for (size_t i = 0; i < local.vertices.size(); ++i) {
+        const Vertex& v = local.vertices[i];
+        const Vec2 p = toTexels.Apply(v.position);
+        out[i] = {{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, out.data(), static_cast<int>(out.size()), local.indices.data(),
+                       static_cast<int>(local.indices.size()));
+    auto& pixels = caches_->pixels;
+    pixels.resize(static_cast<size_t>(cell.width) * static_cast<size_t>(cell.height));
+    const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cell.width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, caches_->clip ? &*caches_->clip : nullptr);
+    const SDL_Rect onPage{cell.x, cell.y, cell.width, cell.height};
+    if (!read) Log::Error(SdlError("sprite picture"));
+    if (!read) std::fill(pixels.begin(), pixels.end(), 0u);  // shows nothing rather than old texels
+    SDL_UpdateTexture(caches_->pages[static_cast<size_t>(cell.page)], &onPage, pixels.data(), cell.width * 4);
+}
+
+float SdlRenderBackend::OutputScale() const {
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::max(sx, sy);
 }
 
 void SdlRenderBackend::Flush() {
@@ -422,11 +579,13 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold)
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
     Flush();  // the clear ignores the clip, and what was gathered is drawn under its own clip
     if (!clip) {
+        caches_->clip.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
                static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    caches_->clip = r;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

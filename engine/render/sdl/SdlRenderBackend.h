@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/sdl/SpriteAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -42,6 +43,9 @@ public:
     void BeginFrame(Color clearColor) override;
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                        const Texture* texture) override;
+    // From a picture drawn once into a texture atlas, at the detail of the
+    // output pixels; big or simple sprites are drawn as triangles.
+    void DrawSprite(const Sprite& sprite, const Affine2& map, Color tint) override;
     void DrawText(std::string_view text, Vec2 anchor, const TextStyle& style) override;
     Vec2 MeasureText(std::string_view text, float size, bool bold) override;
     void SetClipRect(std::optional<Rect> clip) override;
@@ -71,6 +75,13 @@ private:
     void FlushBatch();
     // Both, before anything that must come after them (text, a clip, read-back, present).
     void Flush();
+    // The atlas cell holding `sprite`'s picture at detail `level`, drawn now
+    // if it was not kept; none when there is no room for it.
+    std::optional<SpriteAtlas::Cell> SpritePicture(const Sprite& sprite, int level, const Mesh& local,
+                                                   const Affine2& toTexels, Vec2 texels);
+    void PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& local, const Affine2& toTexels);
+    // Output pixels per frame pixel: above one when the window has more pixels than the frame.
+    float OutputScale() const;
 
     SdlRenderOptions options_;
     SDL_Window* window_;

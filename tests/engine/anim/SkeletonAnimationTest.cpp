@@ -34,13 +34,34 @@ constexpr Color kOrangeFill{0xfa / 255.0f, 0xa0 / 255.0f, 0x0d / 255.0f, 1.0f};
 // The triangles a renderer draws, in its own space (world units, y up):
 // Draw fills the context's scratch mesh, which stays readable afterwards.
 // Drawn at 100 pixels per unit so curves are cut as finely as on screen.
+// Keeps every triangle it is handed, as one mesh.
+class MeshCapture final : public RenderBackend {
+public:
+    Mesh mesh;
+    int width() const override { return 1080; }
+    int height() const override { return 1920; }
+    void BeginFrame(Color) override {}
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture*) override {
+        const int base = static_cast<int>(mesh.vertices.size());
+        mesh.vertices.insert(mesh.vertices.end(), vertices.begin(), vertices.end());
+        for (int i : indices) mesh.indices.push_back(base + i);
+    }
+    void DrawText(std::string_view, Vec2, const TextStyle&) override {}
+    Vec2 MeasureText(std::string_view, float, bool) override { return {}; }
+    void SetClipRect(std::optional<Rect>) override {}
+    void Present() override {}
+    Bitmap ReadPixels() override { return {}; }
+    bool SavePng(const std::string&) override { return false; }
+    std::shared_ptr<Texture> LoadTexture(const std::string&) override { return nullptr; }
+};
+
 Mesh DrawnMesh(Renderer& renderer) {
-    NullRenderBackend backend;
+    MeshCapture backend;
     Mesh scratch;
     RenderContext context(backend, Affine2::Scale({100.0f, 100.0f}), 100.0f, scratch);
     renderer.Draw(context);
-    for (Vertex& v : scratch.vertices) v.position = v.position / 100.0f;
-    return scratch;
+    for (Vertex& v : backend.mesh.vertices) v.position = v.position / 100.0f;
+    return backend.mesh;
 }
 
 float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }

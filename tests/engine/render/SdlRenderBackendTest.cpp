@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -197,6 +199,94 @@ TEST_F(SdlRenderBackendTest, TexturesAreDrawnWithTheirPixelsAndTint) {
     ExpectColor(frame.GetPixel(20, 50), {1, 0, 0, 1});
     ExpectColor(frame.GetPixel(380, 50), {0, 1, 0, 1});
     ExpectColor(frame.GetPixel(20, 250), {0.5f, 0, 0, 1});
+}
+
+// A small picture of overlapping round shapes, like a cat's head.
+std::shared_ptr<const Sprite> RoundPicture(Color outline = {0.3f, 0.2f, 0.2f, 1}) {
+    std::vector<Shape> shapes;
+    shapes.push_back(Shape::Ellipse({0, 0}, {1.0f, 0.8f}, outline));
+    shapes.push_back(Shape::Ellipse({0, 0}, {0.9f, 0.7f}, kOrange));
+    shapes.push_back(Shape::Circle({0.4f, 0.2f}, 0.15f, Color::Black()));
+    shapes.push_back(Shape::RoundedRect({-0.5f, -0.6f, 1.0f, 0.3f}, 0.1f, Color::White()));
+    return Sprite::FromShapes(std::move(shapes), "round");
+}
+
+// A vector sprite drawn from its kept picture shows what its shapes show:
+// the same colours everywhere but along the edges, which filtering softens.
+TEST_F(SdlRenderBackendTest, SpritesFromTheirPicturesLookAsIfDrawnAsShapes) {
+    auto sprite = RoundPicture();
+    struct Case {
+        const char* name;
+        Affine2 map;
+        Color tint;
+    };
+    const Affine2 place = Affine2::Translation({540, 700}) * Affine2::Scale({150, -150});
+    const Case cases[] = {
+        {"upright", place, Color::White()},
+        {"turned", place * Affine2::Rotation(30), Color::White()},
+        {"mirrored", place * Affine2::Scale({-1, 1}), Color::White()},
+        {"tinted", place * Affine2::Scale({0.4f, 0.4f}), Color{0.5f, 1, 1, 1}},
+        {"too large for a picture: drawn as its shapes", place * Affine2::Scale({1.6f, 1.0f}), Color::White()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->BeginFrame(Color::White());
+        backend->RenderBackend::DrawSprite(*sprite, c.map, c.tint);
+        Bitmap shapes = backend->ReadPixels();
+        backend->Present();
+        backend->BeginFrame(Color::White());
+        backend->DrawSprite(*sprite, c.map, c.tint);
+        Bitmap picture = backend->ReadPixels();
+        backend->Present();
+        ASSERT_EQ(shapes.width(), picture.width());
+        int inked = 0, differing = 0;
+        for (int y = 1; y + 1 < shapes.height(); ++y) {
+            for (int x = 1; x + 1 < shapes.width(); ++x) {
+                const Color want = shapes.GetPixel(x, y);
+                if (want == Color::White()) continue;
+                ++inked;
+                // An edge pixel: one of its neighbours differs in the shapes' own picture.
+                bool edge = false;
+                for (int dy = -1; dy <= 1 && !edge; ++dy)
+                    for (int dx = -1; dx <= 1 && !edge; ++dx) edge = !(shapes.GetPixel(x + dx, y + dy) == want);
+                const Color got = picture.GetPixel(x, y);
+                const float off = std::max({std::fabs(got.r - want.r), std::fabs(got.g - want.g), std::fabs(got.b - want.b)});
+                if (!edge && off > 3.0f / 255.0f) ++differing;
+            }
+        }
+        EXPECT_GT(inked, 1000);
+        // A stray pixel may sit where the two cut a curve into chords differently.
+        EXPECT_LE(differing, inked / 1000) << "of " << inked << " inked pixels";
+    }
+}
+
+TEST_F(SdlRenderBackendTest, AFadedSpriteFadesAsOnePicture) {
+    auto sprite = RoundPicture();
+    const Affine2 place = Affine2::Translation({540, 700}) * Affine2::Scale({150, -150});
+    backend->BeginFrame(Color::White());
+    backend->DrawSprite(*sprite, place, Color{1, 1, 1, 0.5f});
+    backend->DrawSprite(*sprite, place, Color{1, 1, 1, 0.0f});
+    Bitmap frame = backend->ReadPixels();
+    backend->Present();
+    // The fill half over white; the outline under it is not seen through.
+    ExpectColor(frame.GetPixel(500, 680), {(kOrange.r + 1) / 2, (kOrange.g + 1) / 2, (kOrange.b + 1) / 2, 1});
+    ExpectColor(frame.GetPixel(540 + 145, 700), {0.65f, 0.6f, 0.6f, 1}, 3.0f / 255.0f);
+}
+
+// More pictures than the atlas holds: it starts over, and every sprite still
+// shows, in its own colour, in the frame it is drawn in.
+TEST_F(SdlRenderBackendTest, ManyLargeSpritesOutgrowTheAtlasAndStillDraw) {
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const Color outline{static_cast<float>(i) / 40.0f, 0.2f, 0.2f, 1};
+        auto sprite = RoundPicture(outline);
+        backend->BeginFrame(Color::White());
+        backend->DrawSprite(*sprite, Affine2::Translation({540, 700}) * Affine2::Scale({200, -200}), Color::White());
+        Bitmap frame = backend->ReadPixels();
+        backend->Present();
+        ExpectColor(frame.GetPixel(540 + 190, 700), outline, 3.0f / 255.0f);
+        ExpectColor(frame.GetPixel(540, 700), kOrange);
+    }
 }
 
 TEST_F(SdlRenderBackendTest, TextDrawsInkAndMeasuresWithTheSystemFont) {

@@ -59,12 +59,17 @@ void Image::BuildPicture(const Rect& pic, Color tint, float pixelScale, Mesh& me
         quad(tint);
         return;
     }
+    const std::optional<Affine2> place = SpritePlace(pic);
+    if (!place) return;
+    mesh.Append(sprite->LocalMesh(pixelScale * place->MeanScale()), *place, tint);
+}
+
+std::optional<Affine2> Image::SpritePlace(const Rect& pic) const {
     Rect b = sprite->bounds();
-    if (b.width <= 0.0f || b.height <= 0.0f) return;
+    if (b.width <= 0.0f || b.height <= 0.0f) return std::nullopt;
     Vec2 stretch{pic.width / b.width, pic.height / b.height};
-    Affine2 place = Affine2::Translation({pic.xMin(), pic.yMin()}) * Affine2::Scale(stretch) *
-                    Affine2::Translation({-b.xMin(), -b.yMin()});
-    mesh.Append(sprite->LocalMesh(pixelScale * std::sqrt(std::fabs(stretch.x * stretch.y))), place, tint);
+    return Affine2::Translation({pic.xMin(), pic.yMin()}) * Affine2::Scale(stretch) *
+           Affine2::Translation({-b.xMin(), -b.yMin()});
 }
 
 void Image::AppendFilled(const Mesh& picture, const Rect& area, Mesh& out) const {
@@ -111,6 +116,13 @@ void Image::DrawUi(const UiDrawContext& context) {
     Color tint = DrawColor(context.alpha);
     if (tint.a <= 0.0f) return;
     Rect pic = PictureRect(r);
+    if (sprite && sprite->isVector() && (type != Type::Filled || fillAmount >= 1.0f)) {
+        // Whole: the backend may show it from a kept picture.
+        if (const std::optional<Affine2> place = SpritePlace(pic)) {
+            context.backend.DrawSprite(*sprite, context.toPixels * *place, tint);
+        }
+        return;
+    }
     Mesh& mesh = context.scratch;
     mesh.Clear();
     if (type == Type::Filled) {

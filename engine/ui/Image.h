@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -49,6 +50,8 @@ private:
     Rect PictureRect(const Rect& rect) const;
     // The picture as triangles in local units.
     void BuildPicture(const Rect& picture, Color tint, float pixelScale, Mesh& mesh) const;
+    // The map from a vector sprite's units onto `picture`; none for an empty sprite.
+    std::optional<Affine2> SpritePlace(const Rect& picture) const;
     // Appends `picture` cut to the fill amount.
     void AppendFilled(const Mesh& picture, const Rect& area, Mesh& out) const;
 

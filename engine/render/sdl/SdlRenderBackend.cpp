@@ -35,25 +35,24 @@ constexpr int kPicturePadding = 2;    // clear texels around a picture, so filte
 constexpr float kPictureLevelsPerOctave = 4.0f;  // a picture is at most 19 % finer than shown
 
 
-// True when the first two triangles of `indices` are one opaque colour and
-// make an axis-aligned rectangle that covers the whole w × h frame: drawn
-// first, they only repaint the clear, so the clear can take their colour.
-bool LeadingQuadCoversFrame(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int w, int h) {
-    if (indices.size() < 6) return false;
+// The rectangle the first two triangles of `indices` make when they are one
+// opaque colour and together an axis-aligned rectangle. Drawn first in a
+// frame, such a backdrop only repaints the clear, so the clear takes its colour.
+std::optional<SDL_FRect> LeadingOpaqueRect(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (indices.size() < 6) return std::nullopt;
     for (size_t i = 0; i < 6; ++i) {
-        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size()) return false;
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size()) return std::nullopt;
     }
     const SDL_Color first = vertices[static_cast<size_t>(indices[0])].color;
-    if (first.a != 255) return false;
+    if (first.a != 255) return std::nullopt;
     float x0 = vertices[static_cast<size_t>(indices[0])].position.x, x1 = x0;
     float y0 = vertices[static_cast<size_t>(indices[0])].position.y, y1 = y0;
     for (size_t i = 0; i < 6; ++i) {
         const SDL_Vertex& v = vertices[static_cast<size_t>(indices[i])];
-        if (std::memcmp(&v.color, &first, sizeof first) != 0) return false;
+        if (std::memcmp(&v.color, &first, sizeof first) != 0) return std::nullopt;
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
         y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
-    if (x0 > 0.0f || y0 > 0.0f || x1 < static_cast<float>(w) || y1 < static_cast<float>(h)) return false;
     // Every corner on the rectangle's corners, and the two triangles each
     // half of it and sharing a diagonal: then together they are the rectangle.
     auto corner = [&](size_t i) {
@@ -65,14 +64,28 @@ bool LeadingQuadCoversFrame(std::span<const SDL_Vertex> vertices, std::span<cons
     for (size_t i = 0; i < 3; ++i) {
         a[i] = corner(i);
         b[i] = corner(i + 3);
-        if (a[i] < 0 || b[i] < 0) return false;
+        if (a[i] < 0 || b[i] < 0) return std::nullopt;
     }
     auto mask = [](const int (&t)[3]) { return (1 << t[0]) | (1 << t[1]) | (1 << t[2]); };
     const int ma = mask(a), mb = mask(b);
-    if (std::popcount(static_cast<unsigned>(ma)) != 3 || std::popcount(static_cast<unsigned>(mb)) != 3) return false;
+    if (std::popcount(static_cast<unsigned>(ma)) != 3 || std::popcount(static_cast<unsigned>(mb)) != 3) return std::nullopt;
     // Corners 0 and 3, or 1 and 2, are opposite.
     const int shared = ma & mb;
-    return (ma | mb) == 0xF && (shared == 0b1001 || shared == 0b0110);
+    if ((ma | mb) != 0xF || (shared != 0b1001 && shared != 0b0110)) return std::nullopt;
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The parts of the w × h frame outside `r`, as up to four bands.
+int FrameOutside(const SDL_FRect& r, int w, int h, SDL_FRect (&bands)[4]) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float top = std::clamp(r.y, 0.0f, fh), bottom = std::clamp(r.y + r.h, 0.0f, fh);
+    const float left = std::clamp(r.x, 0.0f, fw), right = std::clamp(r.x + r.w, 0.0f, fw);
+    int n = 0;
+    if (top > 0.0f) bands[n++] = {0.0f, 0.0f, fw, top};
+    if (bottom < fh) bands[n++] = {0.0f, bottom, fw, fh - bottom};
+    if (left > 0.0f && bottom > top) bands[n++] = {0.0f, top, left, bottom - top};
+    if (right < fw && bottom > top) bands[n++] = {right, top, fw - right, bottom - top};
+    return n;
 }
 
 bool AllOpaque(std::span<const SDL_Vertex> vertices) {
@@ -284,6 +297,30 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     caches_->pendingClear = clear;
 }
 
+bool SdlRenderBackend::FoldIntoClear(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    const std::optional<SDL_FRect> backdrop = LeadingOpaqueRect(vertices, indices);
+    if (!backdrop) return false;
+    SDL_FRect bands[4];
+    const int outside = FrameOutside(*backdrop, options_.width, options_.height, bands);
+    const float frame = static_cast<float>(options_.width) * static_cast<float>(options_.height);
+    float uncovered = 0.0f;
+    for (int i = 0; i < outside; ++i) uncovered += bands[i].w * bands[i].h;
+    // A backdrop short of the frame's edges (a level fitted above a banner)
+    // folds too: the clear takes its colour and the bands beside it are
+    // painted in the old one. Not for a small rectangle or a see-through clear.
+    const Color old = *caches_->pendingClear;
+    if (outside > 0 && (old.a < 1.0f || uncovered > 0.5f * frame)) return false;
+    const SDL_Color c = vertices[static_cast<size_t>(indices[0])].color;
+    caches_->pendingClear = Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
+    if (outside == 0) return true;
+    FlushClear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(old.r), Channel(old.g), Channel(old.b), 255);
+    SDL_RenderFillRectsF(renderer_, bands, outside);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void SdlRenderBackend::FlushClear() {
     if (!caches_->pendingClear) return;
     const Color clear = *caches_->pendingClear;
@@ -339,10 +376,7 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
         }
         out[i] = {{v.position.x, v.position.y}, lastSdl, {v.uv.x, v.uv.y}};
     }
-    if (caches_->pendingClear && !sdlTexture && LeadingQuadCoversFrame(out, indices, options_.width, options_.height)) {
-        // A full-frame opaque backdrop costs a frame of blended pixels; as the clear it costs nothing.
-        const SDL_Color c = out[static_cast<size_t>(indices[0])].color;
-        caches_->pendingClear = Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
+    if (caches_->pendingClear && !sdlTexture && FoldIntoClear(out, indices)) {
         indices = indices.subspan(6);
         if (indices.empty()) return;
     }

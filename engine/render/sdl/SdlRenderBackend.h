@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct SDL_Vertex;
 
 namespace Engine {
 
@@ -71,6 +72,9 @@ private:
     SdlRenderBackend(const SdlRenderOptions& options, SDL_Window* window, SDL_Renderer* renderer);
     // Clears for the frame begun, unless done already.
     void FlushClear();
+    // True when the leading two triangles, an opaque backdrop, were made part
+    // of the pending clear instead of being drawn.
+    bool FoldIntoClear(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     // Draws the triangles gathered so far.
     void FlushBatch();
     // Both, before anything that must come after them (text, a clip, read-back, present).

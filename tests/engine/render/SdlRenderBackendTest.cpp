@@ -131,10 +131,41 @@ TEST_F(SdlRenderBackendTest, AFullFrameBackdropLooksAsIfDrawn) {
          [&] { backend->FillRect(whole, Color{0, 0, 0, 0.5f}); }, {540, 960}, {0.5f, 0.5f, 0.5f, 1}},
         {"a backdrop short of the edge leaves the clear there",
          [&] { backend->FillRect({1, 0, 1080, 1920}, kGreen); }, {0, 500}, Color::White()},
+        {"a backdrop short of the edge: itself beside it",
+         [&] { backend->FillRect({1, 0, 1080, 1920}, kGreen); }, {1, 500}, kGreen},
+        {"a backdrop wider than the frame but short of its foot: the clear below",
+         [&] { backend->FillRect({-76, -20, 1232, 1868.3f}, kGreen); }, {540, 1849}, Color::White()},
+        {"a backdrop wider than the frame but short of its foot: itself above",
+         [&] { backend->FillRect({-76, -20, 1232, 1868.3f}, kGreen); }, {540, 1847}, kGreen},
+        {"a short backdrop, then a shape over its edge",
+         [&] { backend->FillRect({-76, -20, 1232, 1868}, kGreen), backend->FillRect({0, 1800, 100, 100}, kRed); },
+         {50, 1890}, kRed},
+        {"a backdrop over a corner of the frame only",
+         [&] { backend->FillRect({540, 960, 1000, 1000}, kGreen); }, {100, 100}, Color::White()},
         {"a clip keeps the backdrop inside it",
          [&] { backend->SetClipRect(Rect{0, 0, 100, 100}), backend->FillRect(whole, kGreen); }, {500, 500}, Color::White()},
     };
     ExpectProbes(cases);
+}
+
+// Made part of the clear, a backdrop gives the very pixels it gives drawn.
+TEST_F(SdlRenderBackendTest, ABackdropFoldedIntoTheClearMatchesItDrawnPixelForPixel) {
+    constexpr Color kGreen{0.2f, 0.6f, 0.2f, 1.0f};
+    const Rect backdrops[] = {{-76, -20, 1232, 1868.5f}, {0.5f, 0.25f, 1079, 1919.5f}, {-10, 300.5f, 1100, 1700}};
+    for (const Rect& r : backdrops) {
+        SCOPED_TRACE(::testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+        backend->BeginFrame(Color::White());
+        backend->FillRect(r, kGreen);
+        Bitmap folded = backend->ReadPixels();
+        backend->Present();
+        backend->BeginFrame(Color::White());
+        backend->SetClipRect(std::nullopt);  // the clear goes out first, so the backdrop is drawn
+        backend->FillRect(r, kGreen);
+        Bitmap drawn = backend->ReadPixels();
+        backend->Present();
+        ASSERT_EQ(folded.width(), drawn.width());
+        EXPECT_TRUE(folded.pixels() == drawn.pixels());
+    }
 }
 
 // Draws that share a texture and blending are handed to the driver as one

@@ -114,6 +114,29 @@ SDL_BlendMode PremultipliedBlend() {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// The eight lines that touch `local`'s corners from eight directions 45°
+// apart, moved out by `pad`, and their corners in turn: an octagon around
+// the ink that never leaves its padded bounds.
+std::array<Vec2, 8> InkOutline(const Mesh& local, float pad) {
+    constexpr float kHalf = 0.70710678f;
+    constexpr Vec2 kDirections[8] = {{1, 0}, {kHalf, kHalf}, {0, 1}, {-kHalf, kHalf},
+                                     {-1, 0}, {-kHalf, -kHalf}, {0, -1}, {kHalf, -kHalf}};
+    float reach[8];
+    for (int k = 0; k < 8; ++k) {
+        float most = -1e30f;
+        for (const Vertex& v : local.vertices) most = std::max(most, v.position.x * kDirections[k].x + v.position.y * kDirections[k].y);
+        reach[k] = most + pad;
+    }
+    std::array<Vec2, 8> corners;
+    for (int k = 0; k < 8; ++k) {
+        const Vec2 d1 = kDirections[k], d2 = kDirections[(k + 1) % 8];
+        const float h1 = reach[k], h2 = reach[(k + 1) % 8];
+        const float det = d1.x * d2.y - d1.y * d2.x;  // sin 45°
+        corners[static_cast<size_t>(k)] = {(h1 * d2.y - h2 * d1.y) / det, (d1.x * h2 - d2.x * h1) / det};
+    }
+    return corners;
+}
+
 SDL_Color Premultiplied(Color c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     return {Channel(c.r * a), Channel(c.g * a), Channel(c.b * a), Channel(a)};
@@ -426,21 +449,22 @@ void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Colo
     if (!batch.indices.empty() && (batch.texture != page || batch.opaque)) FlushBatch();
     batch.texture = page;
     batch.opaque = false;
-    const Vec2 size{static_cast<float>(cell->width) / scale, static_cast<float>(cell->height) / scale};
+    // Sprite units to texture coordinates on the page.
     const float inv = 1.0f / static_cast<float>(SpriteAtlas::kPageSize);
-    const float u0 = static_cast<float>(cell->x) * inv, v0 = static_cast<float>(cell->y) * inv;
-    const float u1 = static_cast<float>(cell->x + cell->width) * inv, v1 = static_cast<float>(cell->y + cell->height) * inv;
+    const Affine2 toUv = Affine2::Scale({inv, inv}) *
+                         Affine2::Translation({static_cast<float>(cell->x), static_cast<float>(cell->y)}) * toTexels;
     const SDL_Color color = Premultiplied(tint);
-    auto corner = [&](Vec2 local, float u, float v) {
-        const Vec2 p = map.Apply(local);
-        batch.vertices.push_back({{p.x, p.y}, color, {u, v}});
-    };
     const int base = static_cast<int>(batch.vertices.size());
-    corner(topLeft, u0, v0);
-    corner({topLeft.x + size.x, topLeft.y}, u1, v0);
-    corner({topLeft.x + size.x, topLeft.y - size.y}, u1, v1);
-    corner({topLeft.x, topLeft.y - size.y}, u0, v1);
-    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+    for (Vec2 corner : cell->outline) {
+        const Vec2 p = map.Apply(corner), uv = toUv.Apply(corner);
+        // SDL refuses a whole call for one coordinate rounded a hair off the page.
+        batch.vertices.push_back({{p.x, p.y}, color, {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)}});
+    }
+    for (int k = 1; k + 1 < static_cast<int>(cell->outline.size()); ++k) {
+        batch.indices.push_back(base);
+        batch.indices.push_back(base + k);
+        batch.indices.push_back(base + k + 1);
+    }
 }
 
 std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& sprite, int level, const Mesh& local,
@@ -474,6 +498,8 @@ std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& s
         caches_->pages.push_back(page);
     }
     PaintPicture(*cell, local, toTexels);
+    cell->outline = InkOutline(local, static_cast<float>(kPicturePadding) / toTexels.a);
+    atlas.SetOutline(sprite.serial(), level, cell->outline);
     return cell;
 }
 

@@ -46,6 +46,11 @@ std::optional<SpriteAtlas::Cell> SpriteAtlas::Place(int width, int height) {
     return openShelf(pages_.size() - 1);
 }
 
+void SpriteAtlas::SetOutline(uint64_t serial, int level, const std::array<Vec2, 8>& outline) {
+    auto it = cells_.find(Key(serial, level));
+    if (it != cells_.end()) it->second.outline = outline;
+}
+
 void SpriteAtlas::Clear() {
     pages_.clear();
     cells_.clear();

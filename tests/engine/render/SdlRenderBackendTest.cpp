@@ -304,6 +304,28 @@ TEST_F(SdlRenderBackendTest, AFadedSpriteFadesAsOnePicture) {
     ExpectColor(frame.GetPixel(540 + 145, 700), {0.65f, 0.6f, 0.6f, 1}, 3.0f / 255.0f);
 }
 
+// A picture drawn for the first time mid-frame leaves what the frame shows.
+TEST_F(SdlRenderBackendTest, DrawingANewPictureKeepsTheFrameSoFar) {
+    constexpr Color kGreen{0.2f, 0.6f, 0.2f, 1.0f};
+    const ProbeCase cases[] = {
+        {"the clear", [&] { backend->DrawSprite(*RoundPicture(), Affine2::Translation({540, 700}) * Affine2::Scale({100, -100}), Color::White()); },
+         {100, 100}, Color::White()},
+        {"a backdrop folded into the clear",
+         [&] { backend->FillRect({-10, -10, 1100, 1800}, kGreen);
+               backend->DrawSprite(*RoundPicture(), Affine2::Translation({540, 700}) * Affine2::Scale({100, -100}), Color::White()); },
+         {100, 100}, kGreen},
+        {"the band beside a folded backdrop",
+         [&] { backend->FillRect({-10, -10, 1100, 1800}, kGreen);
+               backend->DrawSprite(*RoundPicture(), Affine2::Translation({540, 700}) * Affine2::Scale({100, -100}), Color::White()); },
+         {100, 1850}, Color::White()},
+        {"a shape drawn before",
+         [&] { backend->FillRect({0, 0, 200, 200}, Color{1, 0, 0, 1});
+               backend->DrawSprite(*RoundPicture(), Affine2::Translation({540, 700}) * Affine2::Scale({100, -100}), Color::White()); },
+         {100, 100}, Color{1, 0, 0, 1}},
+    };
+    ExpectProbes(cases);
+}
+
 // More pictures than the atlas holds: it starts over, and every sprite still
 // shows, in its own colour, in the frame it is drawn in.
 TEST_F(SdlRenderBackendTest, ManyLargeSpritesOutgrowTheAtlasAndStillDraw) {

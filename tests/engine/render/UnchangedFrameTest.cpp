@@ -135,3 +135,39 @@ TEST(FrameRecordingTest, ComparesEveryValueAndReplaysTheCallsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite is kept as which sprite, where and in what tint, not as triangles:
+// the backend it is replayed on may show it from a kept picture.
+TEST(FrameRecordingTest, KeepsASpriteAsItselfItsPlaceAndItsTint) {
+    NullRenderBackend target;
+    auto circle = Sprite::FromShapes({Shape::Circle({0, 0}, 0.5f, Color::White())});
+    auto twin = Sprite::FromShapes({Shape::Circle({0, 0}, 0.5f, Color::White())});
+    const Affine2 place = Affine2::Translation({100, 100}) * Affine2::Scale({50, -50});
+    auto record = [&target](FrameRecording& r, const Sprite& sprite, const Affine2& map, Color tint) {
+        r.Start(target);
+        r.BeginFrame(Color::Black());
+        r.DrawSprite(sprite, map, tint);
+    };
+    FrameRecording a, b;
+    record(a, *circle, place, Color::White());
+    record(b, *circle, place, Color::White());
+    EXPECT_TRUE(a.SameAs(b));
+    record(b, *twin, place, Color::White());
+    EXPECT_FALSE(a.SameAs(b)) << "another sprite, however alike";
+    record(b, *circle, place * Affine2::Rotation(1), Color::White());
+    EXPECT_FALSE(a.SameAs(b)) << "turned";
+    record(b, *circle, place, Color{1, 1, 1, 0.9f});
+    EXPECT_FALSE(a.SameAs(b)) << "faded";
+    record(b, *circle, place, Color{1, 1, 1, 0});
+    EXPECT_FALSE(a.SameAs(b)) << "faded out, so not there";
+    record(b, *circle, Affine2::Scale({0, 0}), Color::White());
+    b.DrawSprite(*circle, place, Color::White());
+    EXPECT_TRUE(a.SameAs(b)) << "a sprite scaled to nothing is not kept";
+
+    a.Replay(target);
+    EXPECT_GT(target.frame().triangles, 2u) << "replayed as the circle's shapes";
+}
+
+}  // namespace

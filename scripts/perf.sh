@@ -2,7 +2,7 @@
 # Builds the game and its perf probe, then prints one report of ratios, each
 # measured in this run against a bare SDL program on the same renderer, so
 # reports from different machines compare:
-#   frame ratio            busiest level's uncapped frame / bare clear+present frame (median of 3 interleaved pairs)
+#   frame ratio            busiest level's uncapped frame / bare clear+present frame (median of 5 interleaved pairs)
 #   idle ratio             CPU of the game left alone / CPU of a bare 60 fps loop, same window size
 #   hidden cpu             CPU of the game with its window unmapped
 #   sim speed              simulated seconds per wall second of headless level attempts, warm (as a solver runs them)
@@ -43,11 +43,12 @@ field() { # field NAME LINE: the value after NAME in a "key value" line
     echo "$2" | awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-median3() { printf '%s\n%s\n%s\n' "$1" "$2" "$3" | sort -g | sed -n 2p; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Frame: bare and level alternate, so drift of the machine hits both alike.
 ratios= peak_bare=0 peak_level=0
-for pair in 1 2 3; do
+# Five pairs: a single frame time on a shared machine swings by a fifth.
+for pair in 1 2 3 4 5; do
     bare=$("$probe" bare $frames $width $height)
     lvl=$("$probe" level $level $frames $width $height)
     ratios="$ratios $(ratio "$(field frame_us "$lvl")" "$(field frame_us "$bare")")"
@@ -55,7 +56,7 @@ for pair in 1 2 3; do
     peak_level=$(field peak_kb "$lvl")
 done
 # shellcheck disable=SC2086
-frame_ratio=$(median3 $ratios)
+frame_ratio=$(median $ratios)
 
 # Idle and hidden: the real game in a window of its default size, left alone.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

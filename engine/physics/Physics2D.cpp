@@ -132,9 +132,9 @@ Physics2D::~Physics2D() {
     world_.reset();
 }
 
-void Physics2D::AfterFixedUpdate(World& world) { Step(world.time().fixedDeltaTime); }
+void Physics2D::AfterFixedUpdate(World&) { Step(); }
 
-void Physics2D::Step(float seconds) {
+void Physics2D::Step() {
     SyncAll();
     // Contacts of two sleeping bodies keep their touching state, so a pair
     // that neither moves goes on as it was; everything moved is re-tested.
@@ -144,12 +144,22 @@ void Physics2D::Step(float seconds) {
         anyMoved = anyMoved || entry.moved;
         entry.moved = false;
     }
-    // With every body asleep a step tests no contact, so it is not taken. Sensors
-    // only: there is nothing to solve, one iteration each will do.
-    if (anyMoved) world_->Step(seconds, 1, 1);
+    // With every body asleep a step tests no contact, so it is not taken.
+    if (anyMoved) CollideContacts();
     // Pairs whose fixtures were rebuilt and that did not touch again have ended.
     std::erase_if(pairs_, [](const auto& item) { return item.second.contacts <= 0; });
     DeliverContacts();
+}
+
+void Physics2D::CollideContacts() {
+    // All a b2World::Step does for bodies of sensors alone, and in its order:
+    // pair the proxies that moved, then test every pair with an awake body.
+    // The solver in between moves nothing (no body ever has a velocity), yet
+    // it reads the system clock for every awake body to time its island.
+    // Box2D lends its contact manager read-only; both calls are its public members.
+    auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
 }
 
 void Physics2D::Register(Collider2D& collider) {

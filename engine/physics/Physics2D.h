@@ -31,13 +31,15 @@ class World;
 // every body is dynamic (never turning, never falling) and is placed with
 // SetTransform: any two colliders can touch, whichever of them the game
 // moves. Box2D never puts a body to sleep by itself; we keep the bodies that
-// did not move since the last step asleep, which spares Box2D an island per
-// body, and wake every body we move (a sleeping body's contacts are frozen).
+// did not move since the last step asleep, so only pairs with a moved body
+// are tested again, and wake every body we move (a sleeping body's contacts
+// are frozen).
 //
 // Once per fixed step (AfterFixedUpdate): bodies follow their Transforms,
-// Box2D steps, then the trigger hooks run. Contacts are only collected during
-// the step and handed out after it, since Box2D aborts when bodies change
-// inside its callbacks.
+// Box2D tests their contacts (the contact half of a Box2D step: there is
+// nothing to solve), then the trigger hooks run. Contacts are only collected
+// during the test and handed out after it, since Box2D aborts when bodies
+// change inside its callbacks.
 //
 // Trigger hooks, per touching pair of colliders (A, B):
 // - only when A or B is a trigger, and never between colliders of the same
@@ -110,7 +112,8 @@ private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     class Listener;
 
-    void Step(float seconds);
+    void Step();
+    void CollideContacts();
     void SyncAll();
     void Sync(Body& entry);
     void Rebuild(Body& entry, ColliderShape shape);

@@ -205,8 +205,12 @@ void Physics2D::SyncAll() {
 
 void Physics2D::Sync(Body& entry) {
     const Transform& t = entry.collider->transform();
-    // Most bodies stand still: reading a world placement walks the whole parent chain.
-    if (const uint64_t stamp = t.WorldStamp(); stamp != entry.poseStamp) {
+    const uint64_t stamp = t.WorldStamp();
+    // Most bodies stand still with the shape they have: the body is as the
+    // last Sync left it (placed, or left put for a pose that is not finite).
+    if (stamp == entry.poseStamp && entry.collider->HasScaledShape(entry.shape, entry.worldScale.xy())) return;
+    // Reading a world placement walks the whole parent chain.
+    if (stamp != entry.poseStamp) {
         entry.poseStamp = stamp;
         entry.worldPosition = t.position();
         entry.worldDegrees = t.eulerAngles().z;
@@ -224,8 +228,7 @@ void Physics2D::Sync(Body& entry) {
         return;
     }
     entry.reportedBadPose = false;
-    ColliderShape shape = entry.collider->ScaledShape(scale.xy());
-    if (!(shape == entry.shape)) Rebuild(entry, std::move(shape));
+    if (!entry.collider->HasScaledShape(entry.shape, scale.xy())) Rebuild(entry, entry.collider->ScaledShape(scale.xy()));
     Vec2 where = position.xy();
     float angle = degrees * kDegToRad;
     if (!(where == entry.position) || angle != entry.angle) {

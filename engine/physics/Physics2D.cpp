@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -147,7 +148,7 @@ void Physics2D::Step() {
     // With every body asleep a step tests no contact, so it is not taken.
     if (anyMoved) CollideContacts();
     // Pairs whose fixtures were rebuilt and that did not touch again have ended.
-    std::erase_if(pairs_, [](const auto& item) { return item.second.contacts <= 0; });
+    if (std::erase_if(pairs_, [](const auto& item) { return item.second.contacts <= 0; }) > 0) ++pairChanges_;
     DeliverContacts();
 }
 
@@ -192,6 +193,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     std::erase_if(pairs_, [index](const auto& item) {
         return item.first.first == index || item.first.second == index;
     });
+    ++pairChanges_;
 }
 
 size_t Physics2D::touchingPairCount() const {
@@ -309,6 +311,7 @@ void Physics2D::OnBeginContact(b2Contact* contact) {
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
     if (a->creationIndex() > b->creationIndex()) std::swap(a, b);
+    ++pairChanges_;
     Pair& pair = pairs_[{a->creationIndex(), b->creationIndex()}];
     pair.a = a;
     pair.b = b;
@@ -322,6 +325,7 @@ void Physics2D::OnEndContact(b2Contact* contact) {
     PairKey key = std::minmax(a->creationIndex(), b->creationIndex());
     auto it = pairs_.find(key);
     if (it == pairs_.end()) return;
+    ++pairChanges_;
     if (--it->second.contacts > 0) return;
     it->second.contacts = 0;
     if (!rebuilding_) pairs_.erase(it);
@@ -329,11 +333,19 @@ void Physics2D::OnEndContact(b2Contact* contact) {
 
 Physics2D::Pair* Physics2D::LivePair(const PairKey& key) {
     auto it = pairs_.find(key);
-    if (it == pairs_.end() || it->second.contacts <= 0) return nullptr;
-    Collider2D* a = it->second.a.Get();
-    Collider2D* b = it->second.b.Get();
+    return it == pairs_.end() ? nullptr : Live(it->second);
+}
+
+Physics2D::Pair* Physics2D::Live(Pair& pair) {
+    if (pair.contacts <= 0) return nullptr;
+    Collider2D* a = pair.a.Get();
+    Collider2D* b = pair.b.Get();
     if (!a || !b || !Reportable(*a) || !Reportable(*b)) return nullptr;
-    return &it->second;
+    return &pair;
+}
+
+Physics2D::LiveStamp Physics2D::Stamp() const {
+    return {pairChanges_, HierarchyVersion::Value(), GameObject::DestroyRequests()};
 }
 
 void Physics2D::DeliverContacts() {
@@ -349,7 +361,13 @@ void Physics2D::DeliverContacts() {
         ~Return() { to = std::move(from); }
     } giveBack{keys, contactKeys_};
     for (const PairKey& key : keys) {
-        Pair* pair = LivePair(key);
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;
+        // Whether live or not, a pair that has not entered and calls no hooks stays as it is.
+        Collider2D* a = it->second.a.Get();
+        Collider2D* b = it->second.b.Get();
+        if (!it->second.entered && (!a || !b || !WantsHooks(*a, *b))) continue;
+        Pair* pair = Live(it->second);
         if (!pair) continue;
         if (!WantsHooks(*pair->a, *pair->b)) {
             pair->entered = false;  // an Enter comes once the pair qualifies
@@ -373,6 +391,7 @@ void Physics2D::Deliver(const PairKey& key, bool enter) {
         targets.clear();
         for (const auto& c : self->gameObject().components()) targets.emplace_back(c.get());
         ++deliverDepth_;
+        LiveStamp checked = Stamp();
         struct Return {
             Physics2D& physics;
             std::vector<Weak<Component>>& targets;
@@ -383,8 +402,12 @@ void Physics2D::Deliver(const PairKey& key, bool enter) {
             }
         } giveBack{*this, targets};
         for (const auto& target : targets) {
-            pair = LivePair(key);
-            if (!pair) return;
+            // Only a hook that changed something the pair's life hangs on can have ended it.
+            if (const LiveStamp now = Stamp(); now != checked) {
+                pair = LivePair(key);
+                if (!pair) return;
+                checked = now;
+            }
             Collider2D* other = side == 0 ? pair->b.Get() : pair->a.Get();
             Component* c = target.Get();
             if (!c || c->IsDestroyed()) continue;

@@ -110,6 +110,14 @@ private:
         bool entered = false;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    // Moves on with whatever may end a live pair: its contacts, a collider
+    // switched off or re-parented, an object sent to be destroyed.
+    struct LiveStamp {
+        uint64_t pairs = 0;
+        uint64_t hierarchy = 0;
+        uint64_t destroys = 0;
+        bool operator==(const LiveStamp&) const = default;
+    };
     class Listener;
 
     void Step();
@@ -123,11 +131,14 @@ private:
     void DeliverContacts();
     void Deliver(const PairKey& key, bool enter);
     Pair* LivePair(const PairKey& key);
+    Pair* Live(Pair& pair);
+    LiveStamp Stamp() const;
 
     std::unique_ptr<Listener> listener_;  // declared before world_: outlives it
     std::unique_ptr<b2World> world_;
     std::map<uint64_t, Body> bodies_;  // by creation index: the order of queries
     std::map<PairKey, Pair> pairs_;
+    uint64_t pairChanges_ = 0;  // a contact began or ended, or a pair went
     bool rebuilding_ = false;  // fixtures are being replaced: their ends are not real
     std::vector<PairKey> contactKeys_;  // storage lent to DeliverContacts
     // Reused snapshots of Deliver, one per nesting level.

@@ -127,7 +127,7 @@ Physics2D::Physics2D()
 Physics2D::~Physics2D() {
     // Colliders normally leave first (the world destroys scenes before
     // systems); any left over must not reach back into us.
-    for (auto& [index, entry] : bodies_) entry.collider->DetachFromPhysics();
+    for (Body& entry : bodies_) entry.collider->DetachFromPhysics();
     pairs_.clear();
     world_->SetContactListener(nullptr);
     world_.reset();
@@ -140,7 +140,7 @@ void Physics2D::Step() {
     // Contacts of two sleeping bodies keep their touching state, so a pair
     // that neither moves goes on as it was; everything moved is re-tested.
     bool anyMoved = false;
-    for (auto& [index, entry] : bodies_) {
+    for (Body& entry : bodies_) {
         if (entry.body->IsAwake() != entry.moved) entry.body->SetAwake(entry.moved);
         anyMoved = anyMoved || entry.moved;
         entry.moved = false;
@@ -165,7 +165,8 @@ void Physics2D::CollideContacts() {
 
 void Physics2D::Register(Collider2D& collider) {
     const uint64_t index = collider.creationIndex();
-    if (bodies_.count(index)) return;
+    const auto at = BodyAt(index);
+    if (at != bodies_.end() && at->index == index) return;
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.gravityScale = 0.0f;
@@ -174,18 +175,24 @@ void Physics2D::Register(Collider2D& collider) {
     def.awake = true;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     Body entry;
+    entry.index = index;
     entry.collider = &collider;
     entry.body = world_->CreateBody(&def);
     // NaN never compares equal: the first Sync places the body.
     entry.position = {std::numeric_limits<float>::quiet_NaN(), 0.0f};
-    Sync(bodies_.emplace(index, std::move(entry)).first->second);
+    Sync(*bodies_.insert(at, std::move(entry)));
+}
+
+std::vector<Physics2D::Body>::iterator Physics2D::BodyAt(uint64_t index) {
+    return std::lower_bound(bodies_.begin(), bodies_.end(), index,
+                            [](const Body& entry, uint64_t wanted) { return entry.index < wanted; });
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
     const uint64_t index = collider.creationIndex();
-    auto it = bodies_.find(index);
-    if (it == bodies_.end()) return;
-    b2Body* body = it->second.body;
+    const auto it = BodyAt(index);
+    if (it == bodies_.end() || it->index != index) return;
+    b2Body* body = it->body;
     bodies_.erase(it);
     // Ends the body's touching contacts at once (EndContact runs here).
     world_->DestroyBody(body);
@@ -202,7 +209,7 @@ size_t Physics2D::touchingPairCount() const {
 }
 
 void Physics2D::SyncAll() {
-    for (auto& [index, entry] : bodies_) Sync(entry);
+    for (Body& entry : bodies_) Sync(entry);
 }
 
 void Physics2D::Sync(Body& entry) {

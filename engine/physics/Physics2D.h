@@ -89,6 +89,7 @@ public:
 
 private:
     struct Body {
+        uint64_t index = 0;  // the collider's creation index
         Collider2D* collider = nullptr;
         b2Body* body = nullptr;
         ColliderShape shape;  // what the fixtures were built from
@@ -122,6 +123,7 @@ private:
 
     void Step();
     void CollideContacts();
+    std::vector<Body>::iterator BodyAt(uint64_t index);  // where a body of that index is or would go
     void SyncAll();
     void Sync(Body& entry);
     void Rebuild(Body& entry, ColliderShape shape);
@@ -136,7 +138,9 @@ private:
 
     std::unique_ptr<Listener> listener_;  // declared before world_: outlives it
     std::unique_ptr<b2World> world_;
-    std::map<uint64_t, Body> bodies_;  // by creation index: the order of queries
+    // By creation index, the order of queries; a vector, since a step walks it
+    // twice and a body comes or goes only when a collider is switched on or off.
+    std::vector<Body> bodies_;
     std::map<PairKey, Pair> pairs_;
     uint64_t pairChanges_ = 0;  // a contact began or ended, or a pair went
     bool rebuilding_ = false;  // fixtures are being replaced: their ends are not real

@@ -319,28 +319,42 @@ void Physics2D::OnBeginContact(b2Contact* contact) {
     if (!a || !b || a == b) return;
     if (a->creationIndex() > b->creationIndex()) std::swap(a, b);
     ++pairChanges_;
-    Pair& pair = pairs_[{a->creationIndex(), b->creationIndex()}];
-    pair.a = a;
-    pair.b = b;
-    ++pair.contacts;
+    const PairKey key{a->creationIndex(), b->creationIndex()};
+    auto it = PairAt(key);
+    if (it == pairs_.end() || it->first != key) {
+        it = pairs_.insert(it, {key, Pair{}});
+        it->second.a = a;
+        it->second.b = b;
+    }
+    ++it->second.contacts;
 }
 
 void Physics2D::OnEndContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
-    PairKey key = std::minmax(a->creationIndex(), b->creationIndex());
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) return;
+    const PairKey key = std::minmax(a->creationIndex(), b->creationIndex());
+    const auto it = PairAt(key);
+    if (it == pairs_.end() || it->first != key) return;
     ++pairChanges_;
     if (--it->second.contacts > 0) return;
     it->second.contacts = 0;
     if (!rebuilding_) pairs_.erase(it);
 }
 
+std::vector<std::pair<Physics2D::PairKey, Physics2D::Pair>>::iterator Physics2D::PairAt(const PairKey& key) {
+    return std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                            [](const auto& item, const PairKey& wanted) { return item.first < wanted; });
+}
+
+Physics2D::Pair* Physics2D::FindPair(const PairKey& key) {
+    const auto it = PairAt(key);
+    return it == pairs_.end() || it->first != key ? nullptr : &it->second;
+}
+
 Physics2D::Pair* Physics2D::LivePair(const PairKey& key) {
-    auto it = pairs_.find(key);
-    return it == pairs_.end() ? nullptr : Live(it->second);
+    Pair* pair = FindPair(key);
+    return pair ? Live(*pair) : nullptr;
 }
 
 Physics2D::Pair* Physics2D::Live(Pair& pair) {
@@ -368,13 +382,13 @@ void Physics2D::DeliverContacts() {
         ~Return() { to = std::move(from); }
     } giveBack{keys, contactKeys_};
     for (const PairKey& key : keys) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end()) continue;
+        Pair* found = FindPair(key);
+        if (!found) continue;
         // Whether live or not, a pair that has not entered and calls no hooks stays as it is.
-        Collider2D* a = it->second.a.Get();
-        Collider2D* b = it->second.b.Get();
-        if (!it->second.entered && (!a || !b || !WantsHooks(*a, *b))) continue;
-        Pair* pair = Live(it->second);
+        Collider2D* a = found->a.Get();
+        Collider2D* b = found->b.Get();
+        if (!found->entered && (!a || !b || !WantsHooks(*a, *b))) continue;
+        Pair* pair = Live(*found);
         if (!pair) continue;
         if (!WantsHooks(*pair->a, *pair->b)) {
             pair->entered = false;  // an Enter comes once the pair qualifies

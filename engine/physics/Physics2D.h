@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -132,6 +131,8 @@ private:
     void OnEndContact(b2Contact* contact);
     void DeliverContacts();
     void Deliver(const PairKey& key, bool enter);
+    std::vector<std::pair<PairKey, Pair>>::iterator PairAt(const PairKey& key);  // where it is or would go
+    Pair* FindPair(const PairKey& key);
     Pair* LivePair(const PairKey& key);
     Pair* Live(Pair& pair);
     LiveStamp Stamp() const;
@@ -141,7 +142,9 @@ private:
     // By creation index, the order of queries; a vector, since a step walks it
     // twice and a body comes or goes only when a collider is switched on or off.
     std::vector<Body> bodies_;
-    std::map<PairKey, Pair> pairs_;
+    // Touching pairs by key, ascending: the order hooks go out in. A handful
+    // at a time, looked up and walked every step, so a sorted vector.
+    std::vector<std::pair<PairKey, Pair>> pairs_;
     uint64_t pairChanges_ = 0;  // a contact began or ended, or a pair went
     bool rebuilding_ = false;  // fixtures are being replaced: their ends are not real
     std::vector<PairKey> contactKeys_;  // storage lent to DeliverContacts

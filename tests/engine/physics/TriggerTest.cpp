@@ -163,8 +163,8 @@ TEST_F(TriggerTest, HookThatSendsAnObjectOfThePairToBeDestroyedSilencesEveryLate
         a->GetComponent<Hooks>()->onEnter = [&c, a, b](Collider2D*) { c.destroy(*a, *b); };
         a->AddComponent<Hooks>(&log);
         EXPECT_EQ(Step(), (Log{"a enter b"}));
-        GameObject::Destroy(a);
-        GameObject::Destroy(parent);
+        // What the hook sent away is gone by now; clear away what is left.
+        for (GameObject* root : world.scenes().GetActiveScene()->GetRootGameObjects()) GameObject::Destroy(root);
         Step();
     }
 }

@@ -57,6 +57,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
+    ++destroyRequests_;
     World::Current().QueueDestroy(object);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
     void SetActive(bool active);
     // True from Destroy until the object is freed at the end of the frame.
     bool IsDestroyPending() const { return destroyPending_; }
+    // Moves on with every object sent to Destroy, so whoever remembers that
+    // nothing above an object waits to go knows when to look again.
+    static uint64_t DestroyRequests() { return destroyRequests_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -137,6 +141,7 @@ private:
     void MarkSubtreeDestroyed();
     void DestroySubtreeComponents();
 
+    static inline uint64_t destroyRequests_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     std::string prefab_;

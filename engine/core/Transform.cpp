@@ -14,8 +14,11 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Vec3 RotateZ(Vec3 v, float degrees) {
-    float c = std::cos(degrees * kDegToRad);
-    float s = std::sin(degrees * kDegToRad);
+    const float radians = degrees * kDegToRad;
+    // Most objects are not turned, and every parent is asked on each point:
+    // the cosine of ±0 is 1 and its sine that same ±0, so they need no call.
+    const float c = radians == 0.0f ? 1.0f : std::cos(radians);
+    const float s = radians == 0.0f ? radians : std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 

@@ -12,7 +12,11 @@ public:
     Vec2 size{1.0f, 1.0f};  // full width and height, local units
 
     ColliderShape ScaledShape(Vec2 scale) const override;
+    bool HasScaledShape(const ColliderShape& built, Vec2 scale) const override;
     std::unique_ptr<Component> Clone() const override { return CloneAs<BoxCollider2D>(); }
+
+private:
+    Vec2 ScaledHalfExtents(Vec2 scale) const;
 };
 
 }  // namespace Engine

@@ -12,7 +12,11 @@ public:
     float radius = 0.5f;  // local units
 
     ColliderShape ScaledShape(Vec2 scale) const override;
+    bool HasScaledShape(const ColliderShape& built, Vec2 scale) const override;
     std::unique_ptr<Component> Clone() const override { return CloneAs<CircleCollider2D>(); }
+
+private:
+    float ScaledRadius(Vec2 scale) const;
 };
 
 }  // namespace Engine

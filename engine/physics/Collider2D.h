@@ -34,12 +34,18 @@ public:
 
     // The shape in body units for an object of lossy scale `scale`.
     virtual ColliderShape ScaledShape(Vec2 scale) const = 0;
+    // ScaledShape(scale) == built, without making the shape: every fixed step
+    // asks this of every body, and the answer is nearly always yes.
+    virtual bool HasScaledShape(const ColliderShape& built, Vec2 scale) const { return ScaledShape(scale) == built; }
 
     void OnEnable() final;
     void OnDisable() final;
 
     // Physics2D internals: the world forgets us when it goes first.
     void DetachFromPhysics() { physics_ = nullptr; }
+
+protected:
+    Vec2 ScaledCenter(Vec2 scale) const { return {offset.x * scale.x, offset.y * scale.y}; }
 
 private:
     uint64_t creationIndex_;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -126,35 +127,46 @@ Physics2D::Physics2D()
 Physics2D::~Physics2D() {
     // Colliders normally leave first (the world destroys scenes before
     // systems); any left over must not reach back into us.
-    for (auto& [index, entry] : bodies_) entry.collider->DetachFromPhysics();
+    for (Body& entry : bodies_) entry.collider->DetachFromPhysics();
     pairs_.clear();
     world_->SetContactListener(nullptr);
     world_.reset();
 }
 
-void Physics2D::AfterFixedUpdate(World& world) { Step(world.time().fixedDeltaTime); }
+void Physics2D::AfterFixedUpdate(World&) { Step(); }
 
-void Physics2D::Step(float seconds) {
+void Physics2D::Step() {
     SyncAll();
     // Contacts of two sleeping bodies keep their touching state, so a pair
     // that neither moves goes on as it was; everything moved is re-tested.
     bool anyMoved = false;
-    for (auto& [index, entry] : bodies_) {
+    for (Body& entry : bodies_) {
         if (entry.body->IsAwake() != entry.moved) entry.body->SetAwake(entry.moved);
         anyMoved = anyMoved || entry.moved;
         entry.moved = false;
     }
-    // With every body asleep a step tests no contact, so it is not taken. Sensors
-    // only: there is nothing to solve, one iteration each will do.
-    if (anyMoved) world_->Step(seconds, 1, 1);
+    // With every body asleep a step tests no contact, so it is not taken.
+    if (anyMoved) CollideContacts();
     // Pairs whose fixtures were rebuilt and that did not touch again have ended.
-    std::erase_if(pairs_, [](const auto& item) { return item.second.contacts <= 0; });
+    if (std::erase_if(pairs_, [](const auto& item) { return item.second.contacts <= 0; }) > 0) ++pairChanges_;
     DeliverContacts();
+}
+
+void Physics2D::CollideContacts() {
+    // All a b2World::Step does for bodies of sensors alone, and in its order:
+    // pair the proxies that moved, then test every pair with an awake body.
+    // The solver in between moves nothing (no body ever has a velocity), yet
+    // it reads the system clock for every awake body to time its island.
+    // Box2D lends its contact manager read-only; both calls are its public members.
+    auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
 }
 
 void Physics2D::Register(Collider2D& collider) {
     const uint64_t index = collider.creationIndex();
-    if (bodies_.count(index)) return;
+    const auto at = BodyAt(index);
+    if (at != bodies_.end() && at->index == index) return;
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.gravityScale = 0.0f;
@@ -163,18 +175,24 @@ void Physics2D::Register(Collider2D& collider) {
     def.awake = true;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     Body entry;
+    entry.index = index;
     entry.collider = &collider;
     entry.body = world_->CreateBody(&def);
     // NaN never compares equal: the first Sync places the body.
     entry.position = {std::numeric_limits<float>::quiet_NaN(), 0.0f};
-    Sync(bodies_.emplace(index, std::move(entry)).first->second);
+    Sync(*bodies_.insert(at, std::move(entry)));
+}
+
+std::vector<Physics2D::Body>::iterator Physics2D::BodyAt(uint64_t index) {
+    return std::lower_bound(bodies_.begin(), bodies_.end(), index,
+                            [](const Body& entry, uint64_t wanted) { return entry.index < wanted; });
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
     const uint64_t index = collider.creationIndex();
-    auto it = bodies_.find(index);
-    if (it == bodies_.end()) return;
-    b2Body* body = it->second.body;
+    const auto it = BodyAt(index);
+    if (it == bodies_.end() || it->index != index) return;
+    b2Body* body = it->body;
     bodies_.erase(it);
     // Ends the body's touching contacts at once (EndContact runs here).
     world_->DestroyBody(body);
@@ -182,6 +200,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     std::erase_if(pairs_, [index](const auto& item) {
         return item.first.first == index || item.first.second == index;
     });
+    ++pairChanges_;
 }
 
 size_t Physics2D::touchingPairCount() const {
@@ -190,13 +209,17 @@ size_t Physics2D::touchingPairCount() const {
 }
 
 void Physics2D::SyncAll() {
-    for (auto& [index, entry] : bodies_) Sync(entry);
+    for (Body& entry : bodies_) Sync(entry);
 }
 
 void Physics2D::Sync(Body& entry) {
     const Transform& t = entry.collider->transform();
-    // Most bodies stand still: reading a world placement walks the whole parent chain.
-    if (const uint64_t stamp = t.WorldStamp(); stamp != entry.poseStamp) {
+    const uint64_t stamp = t.WorldStamp();
+    // Most bodies stand still with the shape they have: the body is as the
+    // last Sync left it (placed, or left put for a pose that is not finite).
+    if (stamp == entry.poseStamp && entry.collider->HasScaledShape(entry.shape, entry.worldScale.xy())) return;
+    // Reading a world placement walks the whole parent chain.
+    if (stamp != entry.poseStamp) {
         entry.poseStamp = stamp;
         entry.worldPosition = t.position();
         entry.worldDegrees = t.eulerAngles().z;
@@ -214,8 +237,7 @@ void Physics2D::Sync(Body& entry) {
         return;
     }
     entry.reportedBadPose = false;
-    ColliderShape shape = entry.collider->ScaledShape(scale.xy());
-    if (!(shape == entry.shape)) Rebuild(entry, std::move(shape));
+    if (!entry.collider->HasScaledShape(entry.shape, scale.xy())) Rebuild(entry, entry.collider->ScaledShape(scale.xy()));
     Vec2 where = position.xy();
     float angle = degrees * kDegToRad;
     if (!(where == entry.position) || angle != entry.angle) {
@@ -296,31 +318,55 @@ void Physics2D::OnBeginContact(b2Contact* contact) {
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
     if (a->creationIndex() > b->creationIndex()) std::swap(a, b);
-    Pair& pair = pairs_[{a->creationIndex(), b->creationIndex()}];
-    pair.a = a;
-    pair.b = b;
-    ++pair.contacts;
+    ++pairChanges_;
+    const PairKey key{a->creationIndex(), b->creationIndex()};
+    auto it = PairAt(key);
+    if (it == pairs_.end() || it->first != key) {
+        it = pairs_.insert(it, {key, Pair{}});
+        it->second.a = a;
+        it->second.b = b;
+    }
+    ++it->second.contacts;
 }
 
 void Physics2D::OnEndContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
-    PairKey key = std::minmax(a->creationIndex(), b->creationIndex());
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) return;
+    const PairKey key = std::minmax(a->creationIndex(), b->creationIndex());
+    const auto it = PairAt(key);
+    if (it == pairs_.end() || it->first != key) return;
+    ++pairChanges_;
     if (--it->second.contacts > 0) return;
     it->second.contacts = 0;
     if (!rebuilding_) pairs_.erase(it);
 }
 
+std::vector<std::pair<Physics2D::PairKey, Physics2D::Pair>>::iterator Physics2D::PairAt(const PairKey& key) {
+    return std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                            [](const auto& item, const PairKey& wanted) { return item.first < wanted; });
+}
+
+Physics2D::Pair* Physics2D::FindPair(const PairKey& key) {
+    const auto it = PairAt(key);
+    return it == pairs_.end() || it->first != key ? nullptr : &it->second;
+}
+
 Physics2D::Pair* Physics2D::LivePair(const PairKey& key) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end() || it->second.contacts <= 0) return nullptr;
-    Collider2D* a = it->second.a.Get();
-    Collider2D* b = it->second.b.Get();
+    Pair* pair = FindPair(key);
+    return pair ? Live(*pair) : nullptr;
+}
+
+Physics2D::Pair* Physics2D::Live(Pair& pair) {
+    if (pair.contacts <= 0) return nullptr;
+    Collider2D* a = pair.a.Get();
+    Collider2D* b = pair.b.Get();
     if (!a || !b || !Reportable(*a) || !Reportable(*b)) return nullptr;
-    return &it->second;
+    return &pair;
+}
+
+Physics2D::LiveStamp Physics2D::Stamp() const {
+    return {pairChanges_, HierarchyVersion::Value(), GameObject::DestroyRequests()};
 }
 
 void Physics2D::DeliverContacts() {
@@ -336,7 +382,13 @@ void Physics2D::DeliverContacts() {
         ~Return() { to = std::move(from); }
     } giveBack{keys, contactKeys_};
     for (const PairKey& key : keys) {
-        Pair* pair = LivePair(key);
+        Pair* found = FindPair(key);
+        if (!found) continue;
+        // Whether live or not, a pair that has not entered and calls no hooks stays as it is.
+        Collider2D* a = found->a.Get();
+        Collider2D* b = found->b.Get();
+        if (!found->entered && (!a || !b || !WantsHooks(*a, *b))) continue;
+        Pair* pair = Live(*found);
         if (!pair) continue;
         if (!WantsHooks(*pair->a, *pair->b)) {
             pair->entered = false;  // an Enter comes once the pair qualifies
@@ -360,6 +412,7 @@ void Physics2D::Deliver(const PairKey& key, bool enter) {
         targets.clear();
         for (const auto& c : self->gameObject().components()) targets.emplace_back(c.get());
         ++deliverDepth_;
+        LiveStamp checked = Stamp();
         struct Return {
             Physics2D& physics;
             std::vector<Weak<Component>>& targets;
@@ -370,8 +423,12 @@ void Physics2D::Deliver(const PairKey& key, bool enter) {
             }
         } giveBack{*this, targets};
         for (const auto& target : targets) {
-            pair = LivePair(key);
-            if (!pair) return;
+            // Only a hook that changed something the pair's life hangs on can have ended it.
+            if (const LiveStamp now = Stamp(); now != checked) {
+                pair = LivePair(key);
+                if (!pair) return;
+                checked = now;
+            }
             Collider2D* other = side == 0 ? pair->b.Get() : pair->a.Get();
             Component* c = target.Get();
             if (!c || c->IsDestroyed()) continue;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -31,13 +30,15 @@ class World;
 // every body is dynamic (never turning, never falling) and is placed with
 // SetTransform: any two colliders can touch, whichever of them the game
 // moves. Box2D never puts a body to sleep by itself; we keep the bodies that
-// did not move since the last step asleep, which spares Box2D an island per
-// body, and wake every body we move (a sleeping body's contacts are frozen).
+// did not move since the last step asleep, so only pairs with a moved body
+// are tested again, and wake every body we move (a sleeping body's contacts
+// are frozen).
 //
 // Once per fixed step (AfterFixedUpdate): bodies follow their Transforms,
-// Box2D steps, then the trigger hooks run. Contacts are only collected during
-// the step and handed out after it, since Box2D aborts when bodies change
-// inside its callbacks.
+// Box2D tests their contacts (the contact half of a Box2D step: there is
+// nothing to solve), then the trigger hooks run. Contacts are only collected
+// during the test and handed out after it, since Box2D aborts when bodies
+// change inside its callbacks.
 //
 // Trigger hooks, per touching pair of colliders (A, B):
 // - only when A or B is a trigger, and never between colliders of the same
@@ -87,6 +88,7 @@ public:
 
 private:
     struct Body {
+        uint64_t index = 0;  // the collider's creation index
         Collider2D* collider = nullptr;
         b2Body* body = nullptr;
         ColliderShape shape;  // what the fixtures were built from
@@ -108,9 +110,19 @@ private:
         bool entered = false;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    // Moves on with whatever may end a live pair: its contacts, a collider
+    // switched off or re-parented, an object sent to be destroyed.
+    struct LiveStamp {
+        uint64_t pairs = 0;
+        uint64_t hierarchy = 0;
+        uint64_t destroys = 0;
+        bool operator==(const LiveStamp&) const = default;
+    };
     class Listener;
 
-    void Step(float seconds);
+    void Step();
+    void CollideContacts();
+    std::vector<Body>::iterator BodyAt(uint64_t index);  // where a body of that index is or would go
     void SyncAll();
     void Sync(Body& entry);
     void Rebuild(Body& entry, ColliderShape shape);
@@ -119,12 +131,21 @@ private:
     void OnEndContact(b2Contact* contact);
     void DeliverContacts();
     void Deliver(const PairKey& key, bool enter);
+    std::vector<std::pair<PairKey, Pair>>::iterator PairAt(const PairKey& key);  // where it is or would go
+    Pair* FindPair(const PairKey& key);
     Pair* LivePair(const PairKey& key);
+    Pair* Live(Pair& pair);
+    LiveStamp Stamp() const;
 
     std::unique_ptr<Listener> listener_;  // declared before world_: outlives it
     std::unique_ptr<b2World> world_;
-    std::map<uint64_t, Body> bodies_;  // by creation index: the order of queries
-    std::map<PairKey, Pair> pairs_;
+    // By creation index, the order of queries; a vector, since a step walks it
+    // twice and a body comes or goes only when a collider is switched on or off.
+    std::vector<Body> bodies_;
+    // Touching pairs by key, ascending: the order hooks go out in. A handful
+    // at a time, looked up and walked every step, so a sorted vector.
+    std::vector<std::pair<PairKey, Pair>> pairs_;
+    uint64_t pairChanges_ = 0;  // a contact began or ended, or a pair went
     bool rebuilding_ = false;  // fixtures are being replaced: their ends are not real
     std::vector<PairKey> contactKeys_;  // storage lent to DeliverContacts
     // Reused snapshots of Deliver, one per nesting level.

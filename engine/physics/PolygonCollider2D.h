@@ -16,7 +16,11 @@ public:
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
     ColliderShape ScaledShape(Vec2 scale) const override;
+    bool HasScaledShape(const ColliderShape& built, Vec2 scale) const override;
     std::unique_ptr<Component> Clone() const override { return CloneAs<PolygonCollider2D>(); }
+
+private:
+    Vec2 ScaledPoint(Vec2 local, Vec2 scale) const;
 };
 
 }  // namespace Engine

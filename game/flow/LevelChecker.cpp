@@ -39,8 +39,10 @@ constexpr float kCatBelowFeet = 0.2f;
 
 // Empty when every active cat is wholly inside the 9:16 view, else which one left it and where.
 std::string CatOutsideView(const LevelController& level) {
-    for (const ItemCat* cat : level.GetListItemCats()) {
-        if (!cat->gameObject().activeInHierarchy() || LevelChecker::CatInsideView(*cat)) continue;
+    // Asked on every frame the cats run: the level's own list, not a copy of it.
+    for (const Engine::Weak<ItemCat>& live : level.itemCats) {
+        const ItemCat* cat = live.Get();
+        if (!cat || !cat->gameObject().activeInHierarchy() || LevelChecker::CatInsideView(*cat)) continue;
         const Engine::Vec3 at = cat->transform().position();
         std::ostringstream out;
         out.precision(2);

@@ -143,6 +143,32 @@ TEST_F(TriggerTest, HookThatSwitchesItsOwnObjectOffSilencesItsOtherComponents) {
     EXPECT_EQ(Step(), Log{});
 }
 
+TEST_F(TriggerTest, HookThatSendsAnObjectOfThePairToBeDestroyedSilencesEveryLaterHookAboutIt) {
+    // The pair ends with the Destroy call, not at the end of the frame: the
+    // second component of a, and b, hear nothing of it.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& a, GameObject& b)> destroy;
+    };
+    const Case cases[] = {
+        {"the other object", [](GameObject&, GameObject& b) { GameObject::Destroy(&b); }},
+        {"the other's parent", [](GameObject&, GameObject& b) { GameObject::Destroy(&b.transform().parent()->gameObject()); }},
+        {"its own object", [](GameObject& a, GameObject&) { GameObject::Destroy(&a); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* a = Box("a", {0.0f, 0.0f});
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* b = Box("b", {0.5f, 0.0f}, {1.0f, 1.0f}, true, &parent->transform());
+        a->GetComponent<Hooks>()->onEnter = [&c, a, b](Collider2D*) { c.destroy(*a, *b); };
+        a->AddComponent<Hooks>(&log);
+        EXPECT_EQ(Step(), (Log{"a enter b"}));
+        // What the hook sent away is gone by now; clear away what is left.
+        for (GameObject* root : world.scenes().GetActiveScene()->GetRootGameObjects()) GameObject::Destroy(root);
+        Step();
+    }
+}
+
 TEST_F(TriggerTest, HooksGoToEveryComponentOfBothObjects) {
     GameObject* a = Box("a", {0.0f, 0.0f});
     Box("b", {0.5f, 0.0f});

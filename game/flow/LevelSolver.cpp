@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/flow/LevelChecker.h"
@@ -200,6 +201,8 @@ LevelAttempt LevelSolver::Attempt(int levelIndex, const HintLevel& lines, unsign
                                   float worldUnitsPerFrame) {
     // A finger speed of 0 stands for the scripted solve's way of drawing.
     Engine::World world(seed);
+    // Nobody sees an attempt: what is drawn costs more than what is played.
+    world.System<Engine::RenderSystem>().SetDrawing(false);
     LevelAttempt attempt = Play(world, levelIndex, lines, worldUnitsPerFrame);
     attempt.seconds = world.time().time;
     return attempt;

@@ -429,7 +429,9 @@ void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Colo
                       std::ceil(b.height * scale) + 2.0f * kPicturePadding};
     const Mesh& local = sprite.LocalMesh(scale);
     if (local.empty()) return;
-    if (!sprite.isVector() || texels.x > kPictureMaxSide || texels.y > kPictureMaxSide ||
+    // A see-through sprite shows its shapes through one another, as drawn one
+    // by one; a faded picture would fade as one, a paler look.
+    if (!sprite.isVector() || tint.a < 1.0f || texels.x > kPictureMaxSide || texels.y > kPictureMaxSide ||
         local.triangleCount() < kPictureMinTriangles) {
         RenderBackend::DrawSprite(sprite, map, tint);
         return;

@@ -291,17 +291,21 @@ TEST_F(SdlRenderBackendTest, SpritesFromTheirPicturesLookAsIfDrawnAsShapes) {
     }
 }
 
-TEST_F(SdlRenderBackendTest, AFadedSpriteFadesAsOnePicture) {
+// Faded, the shapes show through one another as they always have.
+TEST_F(SdlRenderBackendTest, AFadedSpriteShowsItsShapesThroughOneAnother) {
     auto sprite = RoundPicture();
     const Affine2 place = Affine2::Translation({540, 700}) * Affine2::Scale({150, -150});
     backend->BeginFrame(Color::White());
     backend->DrawSprite(*sprite, place, Color{1, 1, 1, 0.5f});
-    backend->DrawSprite(*sprite, place, Color{1, 1, 1, 0.0f});
+    backend->DrawSprite(*sprite, place * Affine2::Translation({3, 0}), Color{1, 1, 1, 0.0f});
     Bitmap frame = backend->ReadPixels();
     backend->Present();
-    // The fill half over white; the outline under it is not seen through.
-    ExpectColor(frame.GetPixel(500, 680), {(kOrange.r + 1) / 2, (kOrange.g + 1) / 2, (kOrange.b + 1) / 2, 1});
-    ExpectColor(frame.GetPixel(540 + 145, 700), {0.65f, 0.6f, 0.6f, 1}, 3.0f / 255.0f);
+    // The fill half over the outline, half over white.
+    const Color outlineOverWhite{0.65f, 0.6f, 0.6f, 1};
+    ExpectColor(frame.GetPixel(500, 680), {(kOrange.r + outlineOverWhite.r) / 2, (kOrange.g + outlineOverWhite.g) / 2,
+                                           (kOrange.b + outlineOverWhite.b) / 2, 1}, 3.0f / 255.0f);
+    ExpectColor(frame.GetPixel(540 + 145, 700), outlineOverWhite, 3.0f / 255.0f);
+    ExpectColor(frame.GetPixel(540 + 450, 700), Color::White());  // faded out: nothing
 }
 
 // A picture drawn for the first time mid-frame leaves what the frame shows.

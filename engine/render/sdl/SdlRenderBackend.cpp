@@ -192,6 +192,7 @@ struct SdlRenderBackend::Caches {
     SpriteAtlas atlas;
     std::vector<SDL_Texture*> pages;  // one per atlas page
     SDL_Texture* canvas = nullptr;    // where a picture is drawn before it goes to its page
+    bool picturesFailed = false;      // the driver refused a page or the canvas: shapes only from then on
     std::vector<uint32_t> pixels;
     std::optional<SDL_Rect> clip;     // the frame's, put back after drawing into a page
     // The frame's clear waits for its first drawing, which may fold into it.
@@ -440,7 +441,8 @@ void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Colo
     const float pad = static_cast<float>(kPicturePadding) / scale;
     const Vec2 topLeft{b.xMin() - pad, b.yMax() + pad};
     const Affine2 toTexels{scale, 0.0f, 0.0f, -scale, -topLeft.x * scale, topLeft.y * scale};
-    const std::optional<SpriteAtlas::Cell> cell = SpritePicture(sprite, level, local, toTexels, texels);
+    const std::optional<SpriteAtlas::Cell> cell =
+        caches_->picturesFailed ? std::nullopt : SpritePicture(sprite, level, local, toTexels, texels);
     if (!cell) {
         RenderBackend::DrawSprite(sprite, map, tint);
         return;
@@ -476,12 +478,8 @@ std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& s
     const int w = static_cast<int>(texels.x), h = static_cast<int>(texels.y);
     std::optional<SpriteAtlas::Cell> cell = atlas.Add(sprite.serial(), level, w, h);
     if (!cell) {
-        // Every page is full (a long run through many sizes): start the pages
-        // again. What is gathered may show an old page, so it is drawn first.
-        Flush();
-        for (SDL_Texture* page : caches_->pages) SDL_DestroyTexture(page);
-        caches_->pages.clear();
-        atlas.Clear();
+        // Every page is full (a long run through many sizes): start the pages again.
+        ForgetPictures();
         cell = atlas.Add(sprite.serial(), level, w, h);
         if (!cell) return std::nullopt;
     }
@@ -489,23 +487,32 @@ std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& s
         SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                               SpriteAtlas::kPageSize, SpriteAtlas::kPageSize);
         if (!page) {
-            Log::Error(SdlError("sprite atlas page"));
-            atlas.Clear();  // nothing kept can be trusted to have a page
-            for (SDL_Texture* made : caches_->pages) SDL_DestroyTexture(made);
-            caches_->pages.clear();
+            Log::Error(SdlError("sprite atlas page; sprites are drawn as shapes"));
+            caches_->picturesFailed = true;
+            ForgetPictures();
             return std::nullopt;
         }
         SDL_SetTextureBlendMode(page, PremultipliedBlend());
         SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
         caches_->pages.push_back(page);
     }
-    PaintPicture(*cell, local, toTexels);
+    if (!PaintPicture(*cell, local, toTexels)) {
+        ForgetPictures();  // the cell holds nothing to show
+        return std::nullopt;
+    }
     cell->outline = InkOutline(local, static_cast<float>(kPicturePadding) / toTexels.a);
     atlas.SetOutline(sprite.serial(), level, cell->outline);
     return cell;
 }
 
-void SdlRenderBackend::PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& local, const Affine2& toTexels) {
+void SdlRenderBackend::ForgetPictures() {
+    Flush();  // what is gathered may show a page
+    for (SDL_Texture* page : caches_->pages) SDL_DestroyTexture(page);
+    caches_->pages.clear();
+    caches_->atlas.Clear();
+}
+
+bool SdlRenderBackend::PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& local, const Affine2& toTexels) {
     Flush();  // what is gathered belongs to the frame, drawn before the target changes
     // Drawn on a canvas, then copied to its page: a texture that is still a
     // drawing target makes the driver finish the frame each time it is read.
@@ -513,8 +520,9 @@ void SdlRenderBackend::PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& l
         caches_->canvas = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                             kPictureMaxSide, kPictureMaxSide);
         if (!caches_->canvas) {
-            Log::Error(SdlError("sprite canvas"));
-            return;
+            Log::Error(SdlError("sprite canvas; sprites are drawn as shapes"));
+            caches_->picturesFailed = true;
+            return false;
         }
     }
     SDL_SetRenderTarget(renderer_, caches_->canvas);
@@ -539,9 +547,12 @@ void SdlRenderBackend::PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& l
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, caches_->clip ? &*caches_->clip : nullptr);
     const SDL_Rect onPage{cell.x, cell.y, cell.width, cell.height};
-    if (!read) Log::Error(SdlError("sprite picture"));
-    if (!read) std::fill(pixels.begin(), pixels.end(), 0u);  // shows nothing rather than old texels
-    SDL_UpdateTexture(caches_->pages[static_cast<size_t>(cell.page)], &onPage, pixels.data(), cell.width * 4);
+    if (!read ||
+        SDL_UpdateTexture(caches_->pages[static_cast<size_t>(cell.page)], &onPage, pixels.data(), cell.width * 4) != 0) {
+        Log::Error(SdlError("sprite picture"));
+        return false;
+    }
+    return true;
 }
 
 float SdlRenderBackend::OutputScale() const {

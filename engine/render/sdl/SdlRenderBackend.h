@@ -83,7 +83,10 @@ private:
     // if it was not kept; none when there is no room for it.
     std::optional<SpriteAtlas::Cell> SpritePicture(const Sprite& sprite, int level, const Mesh& local,
                                                    const Affine2& toTexels, Vec2 texels);
-    void PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& local, const Affine2& toTexels);
+    // False when the driver could not draw or keep it.
+    bool PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& local, const Affine2& toTexels);
+    // Drops every kept picture and its pages.
+    void ForgetPictures();
     // Output pixels per frame pixel: above one when the window has more pixels than the frame.
     float OutputScale() const;
 

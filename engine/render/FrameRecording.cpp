@@ -60,17 +60,9 @@ void FrameRecording::ReplayOne(const Command& c, RenderBackend& target) const {
         case Op::Sprite:
             target.DrawSprite(*c.sprite, c.map, c.color);
             break;
-        case Op::Text: {
-            TextStyle style;
-            style.size = c.size;
-            style.color = c.color;
-            style.align = c.align;
-            style.vertical = c.vertical;
-            style.bold = c.bold;
-            style.rotation = c.rotation;
-            target.DrawText(std::string_view(chars_).substr(c.first, c.count), c.anchor, style);
+        case Op::Text:
+            target.DrawText(std::string_view(chars_).substr(c.first, c.count), c.anchor, c.style);
             break;
-        }
         case Op::Clip:
             target.SetClipRect(c.hasClip ? std::optional<Rect>(c.rect) : std::nullopt);
             break;
@@ -121,12 +113,7 @@ void FrameRecording::DrawText(std::string_view text, Vec2 anchor, const TextStyl
     c.first = Size32(chars_.size());
     c.count = Size32(text.size());
     c.anchor = anchor;
-    c.size = style.size;
-    c.color = style.color;
-    c.align = style.align;
-    c.vertical = style.vertical;
-    c.bold = style.bold;
-    c.rotation = style.rotation;
+    c.style = style;
     chars_.append(text);
     commands_.push_back(c);
 }

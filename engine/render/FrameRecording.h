@@ -56,15 +56,11 @@ private:
         const Engine::Sprite* sprite = nullptr;
         uint64_t spriteSerial = 0;
         Affine2 map{};
-        Color color{};               // clear, text colour, or a sprite's tint
+        Color color{};               // clear, or a sprite's tint
+        TextStyle style{};
         Vec2 anchor{};
         Rect rect{};                 // clip
         bool hasClip = false;
-        float size = 0.0f;
-        float rotation = 0.0f;
-        TextAlign align = TextAlign::Center;
-        TextVerticalAlign vertical = TextVerticalAlign::Middle;
-        bool bold = false;
 
         bool operator==(const Command&) const = default;
     };

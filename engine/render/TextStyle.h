@@ -16,6 +16,8 @@ struct TextStyle {
     TextVerticalAlign vertical = TextVerticalAlign::Middle;
     bool bold = false;
     float rotation = 0.0f;  // degrees, counter-clockwise on screen, about the anchor
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 }  // namespace Engine

@@ -194,7 +194,6 @@ struct SdlRenderBackend::Caches {
     SDL_Texture* canvas = nullptr;    // where a picture is drawn before it goes to its page
     bool picturesFailed = false;      // the driver refused a page or the canvas: shapes only from then on
     std::vector<uint32_t> pixels;
-    std::optional<SDL_Rect> clip;     // the frame's, put back after drawing into a page
     // The frame's clear waits for its first drawing, which may fold into it.
     std::optional<Color> pendingClear;
     // Triangles of one texture and blending, gathered from several draws
@@ -317,7 +316,6 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     FlushBatch();  // what was drawn before stays under the new clear
     if (++caches_->frame % kPurgeInterval == 0) caches_->Purge();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    caches_->clip.reset();
     caches_->pendingClear = clear;
 }
 
@@ -422,6 +420,12 @@ void SdlRenderBackend::DrawTriangles(std::span<const Vertex> vertices, std::span
 
 void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Color tint) {
     if (tint.a <= 0.0f || map.Determinant() == 0.0f) return;
+    // A see-through sprite shows its shapes through one another, as drawn one
+    // by one; a faded picture would fade as one, a paler look.
+    if (tint.a < 1.0f) {
+        RenderBackend::DrawSprite(sprite, map, tint);
+        return;
+    }
     const float needed = LongestAxis(map) * OutputScale();
     const int level = static_cast<int>(std::ceil(std::log2(std::max(needed, 1e-3f)) * kPictureLevelsPerOctave));
     const float scale = std::exp2(static_cast<float>(level) / kPictureLevelsPerOctave);
@@ -430,10 +434,7 @@ void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Colo
                       std::ceil(b.height * scale) + 2.0f * kPicturePadding};
     const Mesh& local = sprite.LocalMesh(scale);
     if (local.empty()) return;
-    // A see-through sprite shows its shapes through one another, as drawn one
-    // by one; a faded picture would fade as one, a paler look.
-    if (!sprite.isVector() || tint.a < 1.0f || texels.x > kPictureMaxSide || texels.y > kPictureMaxSide ||
-        local.triangleCount() < kPictureMinTriangles) {
+    if (texels.x > kPictureMaxSide || texels.y > kPictureMaxSide || local.triangleCount() < kPictureMinTriangles) {
         RenderBackend::DrawSprite(sprite, map, tint);
         return;
     }
@@ -476,11 +477,12 @@ std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& s
     SpriteAtlas& atlas = caches_->atlas;
     if (std::optional<SpriteAtlas::Cell> kept = atlas.Find(sprite.serial(), level)) return kept;
     const int w = static_cast<int>(texels.x), h = static_cast<int>(texels.y);
-    std::optional<SpriteAtlas::Cell> cell = atlas.Add(sprite.serial(), level, w, h);
+    const std::array<Vec2, 8> outline = InkOutline(local, static_cast<float>(kPicturePadding) / toTexels.a);
+    std::optional<SpriteAtlas::Cell> cell = atlas.Add(sprite.serial(), level, w, h, outline);
     if (!cell) {
         // Every page is full (a long run through many sizes): start the pages again.
         ForgetPictures();
-        cell = atlas.Add(sprite.serial(), level, w, h);
+        cell = atlas.Add(sprite.serial(), level, w, h, outline);
         if (!cell) return std::nullopt;
     }
     while (caches_->pages.size() < static_cast<size_t>(atlas.pageCount())) {
@@ -500,8 +502,6 @@ std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& s
         ForgetPictures();  // the cell holds nothing to show
         return std::nullopt;
     }
-    cell->outline = InkOutline(local, static_cast<float>(kPicturePadding) / toTexels.a);
-    atlas.SetOutline(sprite.serial(), level, cell->outline);
     return cell;
 }
 
@@ -525,6 +525,10 @@ bool SdlRenderBackend::PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& l
             return false;
         }
     }
+    // The frame's clip, to put back once the picture is drawn.
+    SDL_Rect frameClip{};
+    SDL_RenderGetClipRect(renderer_, &frameClip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     SDL_SetRenderTarget(renderer_, caches_->canvas);
     const SDL_Rect area{0, 0, cell.width, cell.height};
     SDL_RenderSetClipRect(renderer_, &area);
@@ -545,7 +549,7 @@ bool SdlRenderBackend::PaintPicture(const SpriteAtlas::Cell& cell, const Mesh& l
     pixels.resize(static_cast<size_t>(cell.width) * static_cast<size_t>(cell.height));
     const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cell.width * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, caches_->clip ? &*caches_->clip : nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &frameClip : nullptr);
     const SDL_Rect onPage{cell.x, cell.y, cell.width, cell.height};
     if (!read ||
         SDL_UpdateTexture(caches_->pages[static_cast<size_t>(cell.page)], &onPage, pixels.data(), cell.width * 4) != 0) {
@@ -584,9 +588,7 @@ void SdlRenderBackend::DrawText(std::string_view text, Vec2 anchor, const TextSt
     Flush();
     // Output pixels per frame pixel: a window with more pixels than the frame
     // (HiDPI, a large fullscreen) gets its letters drawn at its own size, not stretched.
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    const float sharpen = std::max({1.0f, sx, sy});
+    const float sharpen = std::max(1.0f, OutputScale());
     int bucket = Bucket(style.size * sharpen);
     std::string key;
     key.reserve(text.size() + 16);
@@ -652,13 +654,11 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float size, bool bold)
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip) {
     Flush();  // the clear ignores the clip, and what was gathered is drawn under its own clip
     if (!clip) {
-        caches_->clip.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
                static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
-    caches_->clip = r;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

@@ -13,10 +13,13 @@ std::optional<SpriteAtlas::Cell> SpriteAtlas::Find(uint64_t serial, int level) c
     return it->second;
 }
 
-std::optional<SpriteAtlas::Cell> SpriteAtlas::Add(uint64_t serial, int level, int width, int height) {
+std::optional<SpriteAtlas::Cell> SpriteAtlas::Add(uint64_t serial, int level, int width, int height,
+                                                  const std::array<Vec2, 8>& outline) {
     if (width <= 0 || height <= 0 || width > kPageSize || height > kPageSize) return std::nullopt;
     std::optional<Cell> cell = Place(width, height);
-    if (cell) cells_[Key(serial, level)] = *cell;
+    if (!cell) return std::nullopt;
+    cell->outline = outline;
+    cells_[Key(serial, level)] = *cell;
     return cell;
 }
 
@@ -44,11 +47,6 @@ std::optional<SpriteAtlas::Cell> SpriteAtlas::Place(int width, int height) {
     if (static_cast<int>(pages_.size()) >= kMaxPages) return std::nullopt;
     pages_.emplace_back();
     return openShelf(pages_.size() - 1);
-}
-
-void SpriteAtlas::SetOutline(uint64_t serial, int level, const std::array<Vec2, 8>& outline) {
-    auto it = cells_.find(Key(serial, level));
-    if (it != cells_.end()) it->second.outline = outline;
 }
 
 void SpriteAtlas::Clear() {

@@ -32,11 +32,10 @@ public:
 
     // The picture of sprite `serial` drawn at detail `level`, if kept.
     std::optional<Cell> Find(uint64_t serial, int level) const;
-    // Room for a new picture, remembered under the sprite and level. None when
-    // it does not fit a page, or when every page is full (Clear, then try again).
-    std::optional<Cell> Add(uint64_t serial, int level, int width, int height);
-    // Gives the kept picture of `serial` at `level` its outline.
-    void SetOutline(uint64_t serial, int level, const std::array<Vec2, 8>& outline);
+    // Room for a new picture, remembered under the sprite and level with its
+    // outline. None when it does not fit a page, or when every page is full
+    // (Clear, then try again).
+    std::optional<Cell> Add(uint64_t serial, int level, int width, int height, const std::array<Vec2, 8>& outline = {});
     // Forgets every picture and page.
     void Clear();
     int pageCount() const { return static_cast<int>(pages_.size()); }

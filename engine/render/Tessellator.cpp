@@ -9,6 +9,7 @@ namespace Engine {
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kCurveTolerance = 0.35f;  // largest gap between chord and curve, in pixels
+constexpr float kStraightTolerance = 0.05f;  // how far off a straight run a dropped line point may lie, in pixels
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
@@ -211,6 +212,33 @@ struct PolylineScratch {
     std::vector<SegmentEnds> starts, finishes;
 };
 
+// Drops, in place, the points that lie on the straight run from the last
+// kept point to the next one (within `tolerance`): a drawn line arrives as
+// many nearly collinear samples, and each would cost a bend of slivers.
+void DropStraightPoints(std::vector<Vec2>& pts, float tolerance) {
+    if (pts.size() < 3) return;
+    size_t kept = 0;      // where the last kept point now sits (the list is compacted as it goes)
+    size_t skipped = 1;   // the first point passed over since then
+    auto straight = [&](Vec2 a, Vec2 b, size_t last) {
+        const Vec2 d = b - a;
+        const float length = d.Length();
+        if (length <= tolerance) return false;  // a turn back: keep its tip
+        for (size_t j = skipped; j <= last; ++j) {
+            const Vec2 q = pts[j] - a;
+            const float along = Vec2::Dot(q, d);
+            if (along < 0.0f || along > length * length || std::fabs(Cross(d, q)) > tolerance * length) return false;
+        }
+        return true;
+    };
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        if (straight(pts[kept], pts[i + 1], i)) continue;
+        pts[++kept] = pts[i];
+        skipped = i + 1;
+    }
+    pts[++kept] = pts.back();
+    pts.resize(kept + 1);
+}
+
 }  // namespace
 
 void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const PolylineStyle& style, float pixelScale) {
@@ -223,6 +251,7 @@ void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const Polyli
     for (Vec2 p : input) {
         if (pts.empty() || Vec2::Distance(pts.back(), p) > minStep) pts.push_back(p);
     }
+    DropStraightPoints(pts, kStraightTolerance / std::max(pixelScale, 1e-6f));
     if (pts.empty()) return;
     if (pts.size() == 1) {
         // A line whose points all coincide is a dot, as wide as the line.

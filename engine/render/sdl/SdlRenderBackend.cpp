@@ -114,29 +114,6 @@ SDL_BlendMode PremultipliedBlend() {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-// The eight lines that touch `local`'s corners from eight directions 45°
-// apart, moved out by `pad`, and their corners in turn: an octagon around
-// the ink that never leaves its padded bounds.
-std::array<Vec2, 8> InkOutline(const Mesh& local, float pad) {
-    constexpr float kHalf = 0.70710678f;
-    constexpr Vec2 kDirections[8] = {{1, 0}, {kHalf, kHalf}, {0, 1}, {-kHalf, kHalf},
-                                     {-1, 0}, {-kHalf, -kHalf}, {0, -1}, {kHalf, -kHalf}};
-    float reach[8];
-    for (int k = 0; k < 8; ++k) {
-        float most = -1e30f;
-        for (const Vertex& v : local.vertices) most = std::max(most, v.position.x * kDirections[k].x + v.position.y * kDirections[k].y);
-        reach[k] = most + pad;
-    }
-    std::array<Vec2, 8> corners;
-    for (int k = 0; k < 8; ++k) {
-        const Vec2 d1 = kDirections[k], d2 = kDirections[(k + 1) % 8];
-        const float h1 = reach[k], h2 = reach[(k + 1) % 8];
-        const float det = d1.x * d2.y - d1.y * d2.x;  // sin 45°
-        corners[static_cast<size_t>(k)] = {(h1 * d2.y - h2 * d1.y) / det, (d1.x * h2 - d2.x * h1) / det};
-    }
-    return corners;
-}
-
 SDL_Color Premultiplied(Color c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     return {Channel(c.r * a), Channel(c.g * a), Channel(c.b * a), Channel(a)};
@@ -460,16 +437,17 @@ void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Colo
                          Affine2::Translation({static_cast<float>(cell->x), static_cast<float>(cell->y)}) * toTexels;
     const SDL_Color color = Premultiplied(tint);
     const int base = static_cast<int>(batch.vertices.size());
-    for (Vec2 corner : cell->outline) {
+    // The whole cell as two triangles: fewer, larger triangles cost the
+    // rasteriser less than a tighter outline cut into slivers saves.
+    const Vec2 size{static_cast<float>(cell->width) / scale, static_cast<float>(cell->height) / scale};
+    const Vec2 corners[4] = {topLeft, {topLeft.x + size.x, topLeft.y}, {topLeft.x + size.x, topLeft.y - size.y},
+                             {topLeft.x, topLeft.y - size.y}};
+    for (Vec2 corner : corners) {
         const Vec2 p = map.Apply(corner), uv = toUv.Apply(corner);
         // SDL refuses a whole call for one coordinate rounded a hair off the page.
         batch.vertices.push_back({{p.x, p.y}, color, {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)}});
     }
-    for (int k = 1; k + 1 < static_cast<int>(cell->outline.size()); ++k) {
-        batch.indices.push_back(base);
-        batch.indices.push_back(base + k);
-        batch.indices.push_back(base + k + 1);
-    }
+    for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + k);
 }
 
 std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& sprite, int level, const Mesh& local,
@@ -477,12 +455,11 @@ std::optional<SpriteAtlas::Cell> SdlRenderBackend::SpritePicture(const Sprite& s
     SpriteAtlas& atlas = caches_->atlas;
     if (std::optional<SpriteAtlas::Cell> kept = atlas.Find(sprite.serial(), level)) return kept;
     const int w = static_cast<int>(texels.x), h = static_cast<int>(texels.y);
-    const std::array<Vec2, 8> outline = InkOutline(local, static_cast<float>(kPicturePadding) / toTexels.a);
-    std::optional<SpriteAtlas::Cell> cell = atlas.Add(sprite.serial(), level, w, h, outline);
+    std::optional<SpriteAtlas::Cell> cell = atlas.Add(sprite.serial(), level, w, h);
     if (!cell) {
         // Every page is full (a long run through many sizes): start the pages again.
         ForgetPictures();
-        cell = atlas.Add(sprite.serial(), level, w, h, outline);
+        cell = atlas.Add(sprite.serial(), level, w, h);
         if (!cell) return std::nullopt;
     }
     while (caches_->pages.size() < static_cast<size_t>(atlas.pageCount())) {

@@ -13,12 +13,10 @@ std::optional<SpriteAtlas::Cell> SpriteAtlas::Find(uint64_t serial, int level) c
     return it->second;
 }
 
-std::optional<SpriteAtlas::Cell> SpriteAtlas::Add(uint64_t serial, int level, int width, int height,
-                                                  const std::array<Vec2, 8>& outline) {
+std::optional<SpriteAtlas::Cell> SpriteAtlas::Add(uint64_t serial, int level, int width, int height) {
     if (width <= 0 || height <= 0 || width > kPageSize || height > kPageSize) return std::nullopt;
     std::optional<Cell> cell = Place(width, height);
     if (!cell) return std::nullopt;
-    cell->outline = outline;
     cells_[Key(serial, level)] = *cell;
     return cell;
 }

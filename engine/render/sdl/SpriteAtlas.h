@@ -1,12 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Vec2.h"
 
 namespace Engine {
 
@@ -25,17 +23,13 @@ public:
         int y = 0;
         int width = 0;
         int height = 0;
-        // Eight corners around the picture's ink, in the sprite's units: drawn
-        // instead of the whole rectangle, the clear texels in its corners cost nothing.
-        std::array<Vec2, 8> outline{};
     };
 
     // The picture of sprite `serial` drawn at detail `level`, if kept.
     std::optional<Cell> Find(uint64_t serial, int level) const;
-    // Room for a new picture, remembered under the sprite and level with its
-    // outline. None when it does not fit a page, or when every page is full
+    // Room for a new picture, remembered under the sprite and level. None when it does not fit a page, or when every page is full
     // (Clear, then try again).
-    std::optional<Cell> Add(uint64_t serial, int level, int width, int height, const std::array<Vec2, 8>& outline = {});
+    std::optional<Cell> Add(uint64_t serial, int level, int width, int height);
     // Forgets every picture and page.
     void Clear();
     int pageCount() const { return static_cast<int>(pages_.size()); }

@@ -330,7 +330,9 @@ void Tessellator::Polyline(Mesh& mesh, std::span<const Vec2> input, const Polyli
             usedSide = 0.0f;
         }
         if (style.roundJoins) {
-            float sweep = std::atan2(Cross(n0 * outer, n1 * outer), Vec2::Dot(n0, n1));
+            // Round the outside, whose side `outer` names; an exact turn back has
+            // no side of its own, and atan2 would pick one by the sign of a zero.
+            float sweep = -outer * std::fabs(std::atan2(Cross(n0, n1), Vec2::Dot(n0, n1)));
             Arc(mesh, p, apex, n0 * outer, sweep, h, color, pixelScale);
         } else {
             int a = mesh.AddVertex(outer0, color);

@@ -80,6 +80,43 @@ TEST(Polyline, DrawsEveryPixelOnceAlongBendsSoTranslucentLinesHaveNoSeams) {
     }
 }
 
+// A drawn line arrives as a finger sample every few pixels, each a hair off
+// the straight run. It must cover what its corners alone cover, cut as few
+// triangles, and keep every real turn, a turn back included.
+TEST(Polyline, SamplesAlongAStraightRunAreCutAsTheRunAlone) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> corners;
+    };
+    const Case cases[] = {
+        {"an elbow", {{100, 100}, {600, 100}, {600, 700}}},
+        {"a slant", {{100, 900}, {700, 1300}}},
+        {"a turn back", {{100, 1500}, {700, 1500}, {300, 1500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec2> sampled;
+        for (size_t i = 0; i + 1 < c.corners.size(); ++i) {
+            for (int k = 0; k < 60; ++k) {
+                const float t = static_cast<float>(k) / 60.0f;
+                // The samples wobble a thousandth of a pixel across the run.
+                const Vec2 wobble{0.0f, k % 2 == 0 ? 0.001f : -0.001f};
+                sampled.push_back(Vec2::Lerp(c.corners[i], c.corners[i + 1], t) + wobble);
+            }
+        }
+        sampled.push_back(c.corners.back());
+        RecordingBackend alone, many;
+        alone.DrawPolyline(c.corners, Style(29, true));
+        many.DrawPolyline(sampled, Style(29, true));
+        EXPECT_EQ(many.triangles.size(), alone.triangles.size());
+        for (float x = 60.5f; x < 760.0f; x += 7.0f) {
+            for (float y = 60.5f; y < 1560.0f; y += 7.0f) {
+                ASSERT_EQ(many.Coverage({x, y}) > 0, alone.Coverage({x, y}) > 0) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Polyline, WidthAndColourRunFromStartToEnd) {
     RecordingBackend b;
     const Vec2 line[] = {{0, 500}, {1000, 500}};

@@ -93,4 +93,12 @@ const Mesh& Sprite::LocalMesh(float pixelScale) const {
     return it->second;
 }
 
+const std::vector<std::shared_ptr<const Sprite>>& Sprite::Parts() const {
+    if (parts_.empty()) {
+        parts_.reserve(shapes_.size());
+        for (const Shape& shape : shapes_) parts_.push_back(FromShapes({shape}, name_));
+    }
+    return parts_;
+}
+
 }  // namespace Engine

@@ -42,6 +42,10 @@ public:
     // enough for `pixelScale` pixels per unit. Kept per power-of-two detail
     // level, so a sprite is tessellated once, not every frame.
     const Mesh& LocalMesh(float pixelScale) const;
+    // Vector sprites: each shape as a sprite of its own, in list order, made
+    // on first use. A backend that keeps pictures of small sprites draws a
+    // large one through its parts, so its small shapes still get pictures.
+    const std::vector<std::shared_ptr<const Sprite>>& Parts() const;
 
 private:
     std::string name_;
@@ -50,6 +54,7 @@ private:
     Rect bounds_;
     uint64_t serial_;
     mutable std::map<int, Mesh> meshes_;
+    mutable std::vector<std::shared_ptr<const Sprite>> parts_;
 };
 
 }  // namespace Engine

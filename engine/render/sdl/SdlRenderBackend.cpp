@@ -409,9 +409,19 @@ void SdlRenderBackend::DrawSprite(const Sprite& sprite, const Affine2& map, Colo
     const Rect b = sprite.bounds();
     const Vec2 texels{std::ceil(b.width * scale) + 2.0f * kPicturePadding,
                       std::ceil(b.height * scale) + 2.0f * kPicturePadding};
+    if (texels.x > kPictureMaxSide || texels.y > kPictureMaxSide) {
+        // Too large for one picture (a level's ground): its shapes one by one,
+        // so its small ones (tufts, stones) still cost two triangles each.
+        if (sprite.shapes().size() < 2) {
+            RenderBackend::DrawSprite(sprite, map, tint);
+            return;
+        }
+        for (const std::shared_ptr<const Sprite>& part : sprite.Parts()) DrawSprite(*part, map, tint);
+        return;
+    }
     const Mesh& local = sprite.LocalMesh(scale);
     if (local.empty()) return;
-    if (texels.x > kPictureMaxSide || texels.y > kPictureMaxSide || local.triangleCount() < kPictureMinTriangles) {
+    if (local.triangleCount() < kPictureMinTriangles) {
         RenderBackend::DrawSprite(sprite, map, tint);
         return;
     }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr Color kBackground{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kOrange{0.98f, 0.627f, 0.051f, 1.0f};
+constexpr Color kGreen{0.81f, 0.89f, 0.65f, 1.0f};
 
 // One headless backend for the suite: creating the GL context is the slow part.
 class SdlRenderBackendTest : public ::testing::Test {
@@ -245,36 +246,50 @@ std::shared_ptr<const Sprite> RoundPicture(Color outline = {0.3f, 0.2f, 0.2f, 1}
 // A vector sprite drawn from its kept picture shows what its shapes show:
 // the same colours everywhere but along the edges, which filtering softens.
 TEST_F(SdlRenderBackendTest, SpritesFromTheirPicturesLookAsIfDrawnAsShapes) {
-    auto sprite = RoundPicture();
+    auto round = RoundPicture();
+    // A level's ground: one large backdrop under small tufts.
+    std::vector<Shape> groundShapes{Shape::Polygon({{-3.5f, -6}, {3.5f, -6}, {3.5f, 6}, {-3.5f, 6}}, kGreen)};
+    for (int i = 0; i < 12; ++i) {
+        groundShapes.push_back(Shape::Ellipse({-3.0f + 0.5f * static_cast<float>(i), -5.0f + 0.8f * static_cast<float>(i)},
+                                              {0.3f, 0.12f}, Color{0.6f, 0.75f, 0.4f, 1}));
+    }
+    auto ground = Sprite::FromShapes(std::move(groundShapes), "ground");
     struct Case {
         const char* name;
+        const Sprite* sprite;
         Affine2 map;
         Color tint;
+        long mostTriangles;  // what the driver may be handed for it
     };
     const Affine2 place = Affine2::Translation({540, 700}) * Affine2::Scale({150, -150});
+    const long any = 1L << 30;
     const Case cases[] = {
-        {"upright", place, Color::White()},
-        {"turned", place * Affine2::Rotation(30), Color::White()},
-        {"mirrored", place * Affine2::Scale({-1, 1}), Color::White()},
-        {"tinted", place * Affine2::Scale({0.4f, 0.4f}), Color{0.5f, 1, 1, 1}},
-        {"too large for a picture: drawn as its shapes", place * Affine2::Scale({1.6f, 1.0f}), Color::White()},
+        {"upright", round.get(), place, Color::White(), 2},
+        {"turned", round.get(), place * Affine2::Rotation(30), Color::White(), 2},
+        {"mirrored", round.get(), place * Affine2::Scale({-1, 1}), Color::White(), 2},
+        {"tinted", round.get(), place * Affine2::Scale({0.4f, 0.4f}), Color{0.5f, 1, 1, 1}, 2},
+        {"too large for one picture: drawn shape by shape", round.get(), place * Affine2::Scale({1.6f, 1.0f}),
+         Color::White(), any},
+        // The backdrop becomes the clear; each tuft is its own picture.
+        {"a large ground: its small shapes from pictures", ground.get(), place, Color::White(), 12 * 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         backend->BeginFrame(Color::White());
-        backend->RenderBackend::DrawSprite(*sprite, c.map, c.tint);
+        backend->RenderBackend::DrawSprite(*c.sprite, c.map, c.tint);
         Bitmap shapes = backend->ReadPixels();
         backend->Present();
         backend->BeginFrame(Color::White());
-        backend->DrawSprite(*sprite, c.map, c.tint);
+        backend->DrawSprite(*c.sprite, c.map, c.tint);
         Bitmap picture = backend->ReadPixels();
         backend->Present();
+        EXPECT_LE(backend->lastFrameStats().triangles, c.mostTriangles);
         ASSERT_EQ(shapes.width(), picture.width());
         int inked = 0, differing = 0;
         for (int y = 1; y + 1 < shapes.height(); ++y) {
             for (int x = 1; x + 1 < shapes.width(); ++x) {
                 const Color want = shapes.GetPixel(x, y);
-                if (want == Color::White()) continue;
+                if (want == Color::White() || want == kGreen) continue;
                 ++inked;
                 // An edge pixel: one of its neighbours differs in the shapes' own picture.
                 bool edge = false;

@@ -10,6 +10,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kCurveTolerance = 0.35f;  // largest gap between chord and curve, in pixels
 constexpr float kStraightTolerance = 0.05f;  // how far off a straight run a dropped line point may lie, in pixels
+constexpr size_t kLongestStraightRun = 64;   // points merged into one straight run at most
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
@@ -231,7 +232,8 @@ void DropStraightPoints(std::vector<Vec2>& pts, float tolerance) {
         return true;
     };
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
-        if (straight(pts[kept], pts[i + 1], i)) continue;
+        // A run is checked point by point: bounded, so a long line stays linear to cut.
+        if (i - skipped < kLongestStraightRun && straight(pts[kept], pts[i + 1], i)) continue;
         pts[++kept] = pts[i];
         skipped = i + 1;
     }

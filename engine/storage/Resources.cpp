@@ -68,7 +68,8 @@ std::optional<std::filesystem::path> Resources::StatFile(std::string_view resour
 }
 
 std::shared_ptr<const std::string> Resources::SharedText(std::string_view resourcePath) {
-    // Content does not change under a running game; two seconds cover any file clock's tick.
+    // A file written less than two seconds before it is read (hint authoring, a
+    // test) is read again next time: that is longer than any file clock's tick.
     static ContentTexts texts(std::chrono::seconds(2));
     struct stat status {};
     const auto file = StatFile(resourcePath, status);

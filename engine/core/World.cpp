@@ -44,9 +44,15 @@ bool World::HasCurrent() { return gCurrent != nullptr; }
 std::vector<Component*> World::ActiveComponents() const { return ActiveSnapshot()->all; }
 
 std::shared_ptr<const World::ActiveList> World::ActiveSnapshot() const {
+    CurrentActive();
+    return active_;
+}
+
+const World::ActiveList& World::CurrentActive() const {
     // A frame runs several phases over the same objects; walking the whole tree
     // for each made a long hint trail cost its length on every frame.
-    if (active_ && activeVersion_ == HierarchyVersion::Value()) return active_;
+    if (active_ && activeVersion_ == HierarchyVersion::Value()) return *active_;
+    if (busyWalks_ > 0 && active_) retired_.push_back(std::move(active_));
     auto out = std::make_shared<ActiveList>();
     for (Scene* scene : scenes_.LoadedScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) CollectActive(*root, out->all);
@@ -56,7 +62,7 @@ std::shared_ptr<const World::ActiveList> World::ActiveSnapshot() const {
     }
     activeVersion_ = HierarchyVersion::Value();
     active_ = std::move(out);
-    return active_;
+    return *active_;
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component&)>& call) const {
@@ -72,17 +78,24 @@ template <class Call>
 void World::ForEachBusyComponent(Call&& call) const {
     // The same walk as ForEachActiveComponent, passing by the idle. Once anything
     // changes on the way an idle one may have work again, so the rest is walked whole.
-    const auto snapshot = ActiveSnapshot();
+    struct Walk {
+        const World& world;
+        explicit Walk(const World& w) : world(w) { ++world.busyWalks_; }
+        ~Walk() {
+            if (--world.busyWalks_ == 0) world.retired_.clear();
+        }
+    } walk(*this);
+    const ActiveList& snapshot = CurrentActive();
     const uint64_t version = HierarchyVersion::Value();
     size_t next = 0;
-    for (size_t index : snapshot->busy) {
+    for (size_t index : snapshot.busy) {
         if (HierarchyVersion::Value() != version) break;
         next = index + 1;
-        if (Component* c = snapshot->all[index]; c->isActiveAndEnabled()) call(*c);
+        if (Component* c = snapshot.all[index]; c->isActiveAndEnabled()) call(*c);
     }
     if (HierarchyVersion::Value() == version) return;
-    for (size_t i = next; i < snapshot->all.size(); ++i) {
-        if (Component* c = snapshot->all[i]; c->isActiveAndEnabled()) call(*c);
+    for (size_t i = next; i < snapshot.all.size(); ++i) {
+        if (Component* c = snapshot.all[i]; c->isActiveAndEnabled()) call(*c);
     }
 }
 

@@ -79,6 +79,8 @@ private:
     };
 
     std::shared_ptr<const ActiveList> ActiveSnapshot() const;
+    // The same list by reference, brought up to date first.
+    const ActiveList& CurrentActive() const;
     // A template: each phase calls its hook straight, with no std::function in between.
     template <class Call>
     void ForEachBusyComponent(Call&& call) const;
@@ -99,6 +101,11 @@ private:
     // The last walk of the hierarchy, kept until something it depends on changes.
     mutable std::shared_ptr<const ActiveList> active_;
     mutable uint64_t activeVersion_ = 0;
+    // Busy walks hold the list by reference (a frame runs many, and a counted
+    // copy each costs two atomic operations); a list replaced during a walk is
+    // kept here until the outermost walk ends.
+    mutable int busyWalks_ = 0;
+    mutable std::vector<std::shared_ptr<const ActiveList>> retired_;
     std::vector<SystemEntry> systems_;
     std::vector<Weak<GameObject>> destroyObjects_;
     std::vector<Weak<Component>> destroyComponents_;

@@ -7,12 +7,26 @@
 namespace Engine {
 
 std::optional<bool> Reachability::forced_;
+std::optional<bool> Reachability::machine_;
+std::chrono::steady_clock::time_point Reachability::machineAsked_;
 
-bool Reachability::IsReachable() { return forced_ ? *forced_ : MachineHasDefaultRoute(); }
+bool Reachability::IsReachable() { return forced_ ? *forced_ : MachineAnswer(); }
 
 void Reachability::Force(bool reachable) { forced_ = reachable; }
 
-void Reachability::Reset() { forced_.reset(); }
+void Reachability::Reset() {
+    forced_.reset();
+    machine_.reset();
+}
+
+bool Reachability::MachineAnswer() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!machine_ || now - machineAsked_ >= kMachineAnswerLife) {
+        machine_ = MachineHasDefaultRoute();
+        machineAsked_ = now;
+    }
+    return *machine_;
+}
 
 bool Reachability::MachineHasDefaultRoute() {
     // Linux lists IPv4 routes here; a default route has destination 00000000.

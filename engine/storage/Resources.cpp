@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLibrary.h"
-#include "engine/core/SmallFile.h"
+#include "engine/storage/ContentTexts.h"
 
 namespace Engine {
 
@@ -53,22 +53,43 @@ std::optional<std::filesystem::path> Resources::FileFor(std::string_view resourc
     return file;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
-    const auto file = FileFor(resourcePath);
+std::optional<std::filesystem::path> Resources::StatFile(std::string_view resourcePath, struct stat& status) {
+    auto file = FileFor(resourcePath);
     if (!file) return std::nullopt;
     if (root_.empty()) {
         Log::Error("resource \"" + std::string(resourcePath) + "\": no content folder set");
         return std::nullopt;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(*file, ec) || std::filesystem::is_directory(*file, ec)) {
+    if (::stat(file->c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
         Log::Info("resource \"" + std::string(resourcePath) + "\": no file " + file->string());
         return std::nullopt;
     }
+    return file;
+}
+
+std::shared_ptr<const std::string> Resources::SharedText(std::string_view resourcePath) {
+    // A file written less than two seconds before it is read (hint authoring, a
+    // test) is read again next time: that is longer than any file clock's tick.
+    static ContentTexts texts(std::chrono::seconds(2));
+    struct stat status {};
+    const auto file = StatFile(resourcePath, status);
+    if (!file) return nullptr;
     std::string problem;
-    std::optional<std::string> text = SmallFile::Read(*file, problem);
+    std::shared_ptr<const std::string> text = texts.Read(*file, status, problem);
     if (!text) Log::Error("resource \"" + std::string(resourcePath) + "\": " + file->string() + " " + problem);
     return text;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
+    const std::shared_ptr<const std::string> text = SharedText(resourcePath);
+    if (!text) return std::nullopt;
+    return *text;
+}
+
+bool Resources::Exists(std::string_view resourcePath) {
+    auto file = FileFor(resourcePath);
+    struct stat status {};
+    return file && !root_.empty() && ::stat(file->c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +29,16 @@ public:
     // The file's contents, or none when the path is refused or the file is
     // missing or unreadable.
     static std::optional<std::string> LoadText(std::string_view resourcePath);
+    // The same text, shared: one copy per process while the file is unchanged
+    // (the same pointer each time), so callers can key their parses by it.
+    static std::shared_ptr<const std::string> SharedText(std::string_view resourcePath);
+    // Whether the path names a file (not a folder), without reading it.
+    static bool Exists(std::string_view resourcePath);
 
 private:
+    // The file and its status, or none (with the reason logged).
+    static std::optional<std::filesystem::path> StatFile(std::string_view resourcePath, struct stat& status);
+
     static std::filesystem::path root_;
 };
 

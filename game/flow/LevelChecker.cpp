@@ -158,7 +158,7 @@ LevelCheckResult LevelChecker::CheckLevel(int levelIndex, unsigned long long see
 std::vector<LevelCheckResult> LevelChecker::CheckLevels(int count) {
     std::vector<LevelCheckResult> results;
     for (int index = 0; count < 0 || index < count; ++index) {
-        if (count < 0 && !Engine::Resources::LoadText(LevelSession::LevelResourcePath(index))) break;
+        if (count < 0 && !Engine::Resources::Exists(LevelSession::LevelResourcePath(index))) break;
         results.push_back(CheckLevel(index));
     }
     return results;

@@ -133,11 +133,20 @@ std::optional<SkinCatalogue> SkinCatalogue::Parse(std::string_view text, std::st
 }
 
 std::optional<SkinCatalogue> SkinCatalogue::Load(std::string* error) {
-    const std::optional<std::string> text = Engine::Resources::LoadText(ResourcePath);
-    if (!text) return Fail(error, "no file content/skins.json"), std::nullopt;
+    const std::shared_ptr<const SkinCatalogue> shared = LoadShared(error);
+    if (!shared) return std::nullopt;
+    return *shared;
+}
+
+std::shared_ptr<const SkinCatalogue> SkinCatalogue::LoadShared(std::string* error) {
+    const std::shared_ptr<const std::string> text = Engine::Resources::SharedText(ResourcePath);
+    if (!text) return Fail(error, "no file content/skins.json"), nullptr;
     const std::shared_ptr<const SharedParse> parsed = SharedParseOf(*text);
-    if (error && !parsed->catalogue) *error = parsed->error;
-    return parsed->catalogue;
+    if (!parsed->catalogue) {
+        if (error) *error = parsed->error;
+        return nullptr;
+    }
+    return std::shared_ptr<const SkinCatalogue>(parsed, &*parsed->catalogue);
 }
 
 bool SkinCatalogue::Check(std::string* error) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct SkinCatalogue final {
     // Null with a reason for a malformed catalogue.
     static std::optional<SkinCatalogue> Parse(std::string_view text, std::string* error);
     static std::optional<SkinCatalogue> Load(std::string* error);
+    // The same parse, shared by every world while the file's text stays the same.
+    static std::shared_ptr<const SkinCatalogue> LoadShared(std::string* error);
     // Every skin it names exists in its skeletons and every default names a
     // skin of its list; false with the first fault.
     bool Check(std::string* error) const;

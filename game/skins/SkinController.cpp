@@ -1,8 +1,11 @@
 #include "game/skins/SkinController.h"
 
+#include <array>
 #include <cmath>
+#include <mutex>
 #include <iostream>
 
+#include "engine/anim/SkeletonDataCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Trace.h"
 #include "game/ads/AAdManager.h"
@@ -42,12 +45,47 @@ SkinCatalogue FallbackCatalogue() {
     return fallback;
 }
 
+// The shipped catalogue checked against its skeletons, with its pictures
+// drawn, for the whole process: every world (each level attempt of a checker
+// or solver has its own) wakes a skin controller. Made anew when the
+// catalogue's parse or a skeleton's changes; the entry holds them, so their
+// addresses stay theirs while they are compared.
+struct CheckedCatalogue {
+    std::shared_ptr<const SkinCatalogue> parsed;
+    std::array<std::shared_ptr<const Engine::SkeletonData>, 3> skeletons;
+    std::shared_ptr<const SkinCatalogue> ready;
+};
+
+std::shared_ptr<const SkinCatalogue> CheckedAndDrawn(const std::shared_ptr<const SkinCatalogue>& parsed,
+                                                     std::string& error) {
+    static std::mutex mutex;
+    static CheckedCatalogue kept;
+    const std::array<std::shared_ptr<const Engine::SkeletonData>, 3> skeletons{
+        Engine::SkeletonDataCache::Find(SkinCatalogue::CatSkeleton),
+        Engine::SkeletonDataCache::Find(SkinCatalogue::KittenSkeleton),
+        Engine::SkeletonDataCache::Find(SkinCatalogue::HouseSkeleton)};
+    {
+        std::lock_guard lock(mutex);
+        if (kept.ready && kept.parsed == parsed && kept.skeletons == skeletons) return kept.ready;
+    }
+    if (!parsed->Check(&error)) return nullptr;
+    auto ready = std::make_shared<SkinCatalogue>(*parsed);
+    ready->DrawPictures();
+    std::lock_guard lock(mutex);
+    kept = CheckedCatalogue{parsed, skeletons, ready};
+    return ready;
+}
+
+// With its pictures drawn.
 SkinCatalogue ShippedCatalogue() {
     std::string error;
-    std::optional<SkinCatalogue> loaded = SkinCatalogue::Load(&error);
-    if (loaded && loaded->Check(&error)) return std::move(*loaded);
+    if (const std::shared_ptr<const SkinCatalogue> parsed = SkinCatalogue::LoadShared(&error)) {
+        if (const std::shared_ptr<const SkinCatalogue> ready = CheckedAndDrawn(parsed, error)) return *ready;
+    }
     std::cerr << error << "; the cats and houses keep their plain skins\n";
-    return FallbackCatalogue();
+    SkinCatalogue fallback = FallbackCatalogue();
+    fallback.DrawPictures();
+    return fallback;
 }
 
 }  // namespace
@@ -61,7 +99,7 @@ void SkinController::Awake() {
     }
     instance = this;
     Engine::GameObject::DontDestroyOnLoad(&gameObject());
-    if (!loaded) UseCatalogue(ShippedCatalogue());
+    if (!loaded) UseDrawnCatalogue(ShippedCatalogue());
 }
 
 void SkinController::OnEnable() {
@@ -81,8 +119,12 @@ void SkinController::OnDestroy() {
 }
 
 void SkinController::UseCatalogue(SkinCatalogue value) {
+    value.DrawPictures();
+    UseDrawnCatalogue(std::move(value));
+}
+
+void SkinController::UseDrawnCatalogue(SkinCatalogue value) {
     catalogue = std::move(value);
-    catalogue.DrawPictures();
     loaded = true;
     LoadData();
 }

@@ -87,6 +87,8 @@ private:
     };
 
     bool IsInstance() const { return instance.Get() == this; }
+    // A catalogue whose pictures are drawn already.
+    void UseDrawnCatalogue(SkinCatalogue value);
     void ActivateCat(int skinId);
     void ActivateHouse(int skinId);
     void GrantByRewardedAd(SkinType type);

@@ -117,6 +117,43 @@ public:
     void Awake() override { sawChild = transform().childCount() == 1; }
 };
 
+namespace {
+
+// In its Update, creates an object and asks for the active list, which the
+// world then builds anew while its own walk of the old one is on its way.
+class MidWalkSpawner final : public Component {
+public:
+    explicit MidWalkSpawner(std::vector<std::string>* log) : log_(log) {}
+    void Update() override {
+        log_->push_back("spawner.Update");
+        GameObject::Create("spawned")->AddComponent<Recorder>(log_, "spawned");
+        seen = World::Current().ActiveComponents().size();
+    }
+    size_t seen = 0;
+
+private:
+    std::vector<std::string>* log_;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AWalkGoesOnWhenAHookMakesTheWorldListItsObjectsAnew) {
+    GameObject::Create("first")->AddComponent<Recorder>(&log, "first");
+    auto* spawner = GameObject::Create("spawner")->AddComponent<MidWalkSpawner>(&log);
+    GameObject::Create("last")->AddComponent<Recorder>(&log, "last");
+    world.TickFrames(1);
+    EXPECT_EQ(spawner->seen, 4u);
+    const std::vector<std::string> updates = [&] {
+        std::vector<std::string> out;
+        for (const std::string& entry : log) {
+            if (entry.ends_with(".Update")) out.push_back(entry);
+        }
+        return out;
+    }();
+    // The spawned object, created mid-walk, has its first Update next frame.
+    EXPECT_EQ(updates, (std::vector<std::string>{"first.Update", "spawner.Update", "last.Update"}));
+}
+
 TEST(InstantiateTest, CopiesTheTreeAndWakesItOnceComplete) {
     World world;
     GameObject* original = GameObject::Create("item");

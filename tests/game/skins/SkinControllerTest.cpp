@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -239,6 +243,65 @@ TEST_F(Skins, TheLastUnlockMovesOnlyOntoARealNextUnlock) {
     skins.SetLastUnlockLevelId();
     EXPECT_EQ(skins.lastUnlockLevelId, 12);
     EXPECT_EQ(Stored(std::string(Keys::SkinLastLevelUnlockKey)), 12) << "no sentinel stored";
+}
+
+// Each world wakes a skin controller that takes the shipped catalogue as its
+// files stand: another content folder, or an edit that breaks it, is seen.
+TEST_F(Skins, EachWorldTakesTheCatalogueOfTheContentAsItStands) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "whiskerby-skins-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    fs::create_directories(root / "skeletons");
+    for (const char* name : {"cat", "kitten", "house"}) {
+        fs::copy_file(fs::path(WHISKERBY_CONTENT_DIR) / "skeletons" / (std::string(name) + ".json"),
+                      root / "skeletons" / (std::string(name) + ".json"));
+    }
+    const auto writeCatalogue = [&](const char* orangeSkin) {
+        std::ofstream(root / "skins.json", std::ios::trunc)
+            << R"({"defaults": {"Orange": ")" << orangeSkin << R"(", "Green": "green", "Purple": "purple", "House": "classic"},
+                  "cats": [{"name": ")" << orangeSkin << R"(", "catType": "Orange", "preUnlocked": true},
+                           {"name": "green", "catType": "Green", "preUnlocked": true},
+                           {"name": "purple", "catType": "Purple", "preUnlocked": true}],
+                  "houses": [{"name": "classic", "preUnlocked": true}]})";
+    };
+    const auto wake = [&](const fs::path& content) {
+        world.reset();
+        Engine::Resources::SetRoot(content);
+        world = std::make_unique<Engine::World>();
+        Engine::GameObject::Create("SkinController")->AddComponent<SkinController>();
+        return SkinController::instance.Get();
+    };
+    struct Case {
+        const char* content;
+        const char* orangeSkin;  // null: the shipped content
+        size_t catSkins;
+        bool plain;  // a broken catalogue leaves the plain skins, said on stderr
+    };
+    const size_t shipped = wake(WHISKERBY_CONTENT_DIR)->CatSkinData().ListCatSkin.size();
+    ASSERT_GT(shipped, 3u);
+    const Case cases[] = {
+        {"a folder of its own", "orange", 3, false},
+        {"the shipped content again", nullptr, shipped, false},
+        {"its catalogue naming a skin the cat lacks", "no.such.skin", 3, true},
+        {"its catalogue mended", "orange", 3, false},
+        {"the shipped content at last", nullptr, shipped, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        if (c.orangeSkin) writeCatalogue(c.orangeSkin);
+        testing::internal::CaptureStderr();
+        SkinController* skins = wake(c.orangeSkin ? root : fs::path(WHISKERBY_CONTENT_DIR));
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(skins, nullptr);
+        EXPECT_EQ(skins->CatSkinData().ListCatSkin.size(), c.catSkins);
+        EXPECT_EQ(said.find("keep their plain skins") != std::string::npos, c.plain) << said;
+        EXPECT_EQ(skins->CurrentCatOrangeSkin()->SkinName, c.plain ? "orange" : (c.orangeSkin ? c.orangeSkin : "orange"));
+        ASSERT_NE(skins->CurrentCatOrangeSkin()->Thumbnail, nullptr);
+    }
+    world.reset();
+    world = std::make_unique<Engine::World>();
+    Engine::Resources::SetRoot(WHISKERBY_CONTENT_DIR);
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -87,9 +87,8 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
 }
 
 bool Resources::Exists(std::string_view resourcePath) {
-    auto file = FileFor(resourcePath);
     struct stat status {};
-    return file && !root_.empty() && ::stat(file->c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    return StatFile(resourcePath, status).has_value();
 }
 
 }  // namespace Engine

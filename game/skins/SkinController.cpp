@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <iostream>
+#include <mutex>
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/core/GameObject.h"
